@@ -1,0 +1,240 @@
+// The forms toolkit: twips geometry, controls built from a definition table, window centring.
+#include "forms/forms.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace zm::forms {
+
+int px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsPerPixel))); }
+
+QRect pxRect(int left, int top, int width, int height) {
+  return QRect(px(left), px(top), px(width), px(height));
+}
+
+QColor vbColor(std::uint32_t bgr) {
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+void registerFontSubstitutions() {
+  QFont::insertSubstitution(kGothic, "IPAPGothic");
+  QFont::insertSubstitution(kMincho, "IPAPMincho");
+}
+
+QFont font(const char* face, double points, bool bold) {
+  QFont f(QString::fromUtf8(face));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+QIcon& sharedIcon() {
+  static QIcon icon;
+  return icon;
+}
+
+// ---- ImageControl
+
+ImageControl::ImageControl(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ImageControl::setPicture(const QPixmap& picture) {
+  picture_ = picture;
+  update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (stretch_) {
+    p.drawPixmap(rect(), picture_);
+  } else {
+    // 15 twips a pixel: a 32-pixel picture fills a 480-twip image.
+    p.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
+  }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) emit clicked();
+}
+
+void LabelControl::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) emit clicked();
+}
+
+// ---- ShapeControl
+
+ShapeControl::ShapeControl(QWidget* parent, Kind kind, std::optional<QColor> fill,
+                           std::optional<QColor> border, int borderWidth, QLineF line)
+    : QWidget(parent),
+      kind_(kind),
+      fill_(fill),
+      border_(border),
+      borderWidth_(borderWidth),
+      line_(line) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (kind_ == Kind::Line) {
+    p.setPen(QPen(border_.value_or(Qt::black), borderWidth_));
+    p.drawLine(line_);
+    return;
+  }
+  const double half = border_ ? borderWidth_ / 2.0 : 0.0;
+  const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
+  p.setPen(border_ ? QPen(*border_, borderWidth_) : QPen(Qt::NoPen));
+  p.setBrush(fill_ ? QBrush(*fill_) : QBrush(Qt::NoBrush));
+  if (kind_ == Kind::RoundShape) {
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = std::min(r.width(), r.height()) / 10.0;
+    p.drawRoundedRect(r, radius, radius);
+  } else {
+    p.drawRect(r);
+  }
+}
+
+// ---- Form
+
+Form::Form(const char* objectName, const QString& caption, int clientWidthTwips,
+           int clientHeightTwips, std::uint32_t backColour, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(objectName);
+  setWindowTitle(caption);
+  setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
+  setBackColour(backColour);
+  if (!sharedIcon().isNull()) setWindowIcon(sharedIcon());
+}
+
+void Form::setBackColour(std::uint32_t bgr) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, vbColor(bgr));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  update();
+}
+
+void Form::setBackgroundPicture(const QPixmap& picture) {
+  background_ = picture;
+  update();
+}
+
+void Form::paintEvent(QPaintEvent*) {
+  if (background_.isNull()) return;
+  QPainter p(this);
+  p.drawPixmap(0, 0, background_);
+}
+
+void Form::centre() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize whole = frameGeometry().size();
+  move(area.left() + (area.width() - whole.width()) / 2,
+       area.top() + (area.height() - whole.height()) / 2);
+}
+
+void Form::build(std::span<const ControlSpec> controls) {
+  // Each new control goes to the back, so the first of the table stays in front.
+  for (const ControlSpec& spec : controls) addControl(spec)->lower();
+}
+
+namespace {
+Qt::Alignment alignmentOf(unsigned flags) {
+  if (flags & kCentre) return Qt::AlignCenter;
+  if (flags & kRight) return Qt::AlignRight | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void applyColours(QWidget* w, const ControlSpec& spec, QPalette::ColorRole backRole,
+                  QPalette::ColorRole foreRole) {
+  QPalette pal = w->palette();
+  if (spec.fore) pal.setColor(foreRole, vbColor(*spec.fore));
+  if (spec.back) {
+    pal.setColor(backRole, vbColor(*spec.back));
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(pal);
+}
+}  // namespace
+
+QWidget* Form::addControl(const ControlSpec& spec) {
+  QWidget* w = nullptr;
+  const QString text = QString::fromUtf8(spec.text);
+  switch (spec.kind) {
+    case Kind::Label: {
+      auto* label = new LabelControl(text, this);
+      label->setAlignment(alignmentOf(spec.flags) | Qt::AlignTop);
+      if (spec.flags & kCentre) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      label->setWordWrap(spec.flags & kWrap);
+      if (spec.flags & kBorder) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+      applyColours(label, spec, QPalette::Window, QPalette::WindowText);
+      if (spec.flags & kTransparent) label->setAutoFillBackground(false);
+      w = label;
+      break;
+    }
+    case Kind::TextBox: {
+      auto* box = new QLineEdit(text, this);
+      box->setReadOnly(spec.flags & kLocked);
+      box->setFrame(spec.flags & kBorder);
+      box->setAlignment(alignmentOf(spec.flags));
+      box->setTextMargins(0, 0, 0, 0);
+      QPalette pal = box->palette();
+      if (spec.fore) pal.setColor(QPalette::Text, vbColor(*spec.fore));
+      if (spec.back) pal.setColor(QPalette::Base, vbColor(*spec.back));
+      box->setPalette(pal);
+      w = box;
+      break;
+    }
+    case Kind::Button: {
+      auto* button = new QPushButton(text, this);
+      applyColours(button, spec, QPalette::Button, QPalette::ButtonText);
+      w = button;
+      break;
+    }
+    case Kind::Image:
+      w = new ImageControl(this, spec.flags & kStretch);
+      break;
+    case Kind::Shape:
+    case Kind::RoundShape: {
+      std::optional<QColor> fill, border;
+      if (spec.back) fill = vbColor(*spec.back);
+      if (spec.borderColour) border = vbColor(*spec.borderColour);
+      w = new ShapeControl(this, spec.kind, fill, border, spec.borderWidth);
+      break;
+    }
+    case Kind::Line: {
+      // left, top, width, height hold x1, y1, x2, y2.
+      const QPoint a(px(spec.left), px(spec.top)), b(px(spec.width), px(spec.height));
+      const int pad = spec.borderWidth;
+      QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
+      auto* line = new ShapeControl(this, Kind::Line, std::nullopt,
+                                    vbColor(spec.borderColour.value_or(0)), spec.borderWidth,
+                                    QLineF(a - box.topLeft(), b - box.topLeft()));
+      line->setGeometry(box);
+      w = line;
+      break;
+    }
+    case Kind::PictureBox: {
+      w = new QWidget(this);
+      applyColours(w, spec, QPalette::Window, QPalette::WindowText);
+      break;
+    }
+  }
+  w->setObjectName(spec.name);
+  if (spec.kind != Kind::Line) w->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
+  w->setFont(forms::font(spec.font.face, spec.font.points, spec.font.bold));
+  if (spec.flags & kNoTabStop) w->setFocusPolicy(Qt::NoFocus);
+  w->setVisible(!(spec.flags & kHidden));
+  w->raise();
+  return w;
+}
+
+}  // namespace zm::forms

@@ -1,0 +1,152 @@
+// Our small forms toolkit on Qt Widgets: windows and controls laid out in twips from a table,
+// the colours written 0x00BBGGRR, and the Japanese fonts.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace zm::forms {
+
+inline constexpr int kTwipsPerPixel = 15;
+int px(int twips);
+QRect pxRect(int left, int top, int width, int height);
+
+// 0x00BBGGRR -> QColor.
+QColor vbColor(std::uint32_t bgr);
+
+// The definitions ask for "ＭＳ Ｐゴシック" and "ＭＳ Ｐ明朝"; we render them with the IPA faces.
+inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
+inline constexpr const char* kMincho = "ＭＳ Ｐ明朝";
+void registerFontSubstitutions();
+QFont font(const char* face, double points, bool bold);
+
+enum class Kind { Label, TextBox, Button, Image, Shape, RoundShape, Line, PictureBox };
+
+enum Flags : unsigned {
+  kNone = 0,
+  kBorder = 1u << 0,       // single border (labels, text boxes)
+  kLocked = 1u << 1,       // text box the player cannot edit
+  kCentre = 1u << 2,       // text centred
+  kRight = 1u << 3,        // text right-aligned
+  kTransparent = 1u << 4,  // label with no background
+  kNoTabStop = 1u << 5,
+  kStretch = 1u << 6,  // image: picture stretched to the control
+  kHidden = 1u << 7,
+  kWrap = 1u << 8,  // label: text wraps
+};
+
+struct FontSpec {
+  const char* face = kGothic;
+  double points = 9.0;
+  bool bold = false;
+};
+
+// One control of a window definition. Geometry in twips: left, top, width, height; for a
+// Line the two end points x1, y1, x2, y2. Colours 0x00BBGGRR; no value means the system's.
+struct ControlSpec {
+  const char* name;
+  Kind kind;
+  int left, top, width, height;
+  const char* text = "";
+  std::optional<std::uint32_t> fore = {};
+  std::optional<std::uint32_t> back = {};
+  FontSpec font = {};
+  unsigned flags = kNone;
+  std::optional<std::uint32_t> borderColour = {};  // shapes and lines
+  int borderWidth = 1;                             // shapes and lines, in pixels
+};
+
+// An image control: shows its picture at 15 twips a pixel (stretched when asked), crisp,
+// transparent where the picture is. Click emits clicked().
+class ImageControl : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ImageControl(QWidget* parent, bool stretch = false);
+  void setPicture(const QPixmap& picture);  // an empty pixmap clears it
+  const QPixmap& picture() const { return picture_; }
+  bool stretch() const { return stretch_; }
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+
+ private:
+  QPixmap picture_;
+  bool stretch_;
+};
+
+// A label whose click can be handled.
+class LabelControl : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override;
+};
+
+// A rectangle or rounded rectangle, filled or open, or a line between two points.
+class ShapeControl : public QWidget {
+ public:
+  ShapeControl(QWidget* parent, Kind kind, std::optional<QColor> fill, std::optional<QColor> border,
+               int borderWidth, QLineF line = {});
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  Kind kind_;
+  std::optional<QColor> fill_, border_;
+  int borderWidth_;
+  QLineF line_;
+};
+
+// A window: client area in twips, caption, background colour and an optional background
+// picture drawn from the top-left corner, neither stretched nor tiled.
+class Form : public QWidget {
+  Q_OBJECT
+ public:
+  Form(const char* objectName, const QString& caption, int clientWidthTwips, int clientHeightTwips,
+       std::uint32_t backColour, QWidget* parent = nullptr);
+
+  // Creates the controls of a definition. The table is listed front to back: its first
+  // control ends up in front of all the others.
+  void build(std::span<const ControlSpec> controls);
+  // Creates one control (it is put in front of what exists).
+  QWidget* addControl(const ControlSpec& spec);
+
+  template <typename T = QWidget>
+  T* control(const QString& name) const {
+    return findChild<T*>(name);
+  }
+
+  void setBackColour(std::uint32_t bgr);
+  void setBackgroundPicture(const QPixmap& picture);
+  // left = (screen width - window width) / 2, top = (screen height - window height) / 2,
+  // with the size of the whole window, frame included.
+  void centre();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QPixmap background_;
+};
+
+// The window icon every window shares (set once by the picture bank).
+QIcon& sharedIcon();
+
+}  // namespace zm::forms

@@ -1,0 +1,42 @@
+// The forms toolkit: twips geometry, colours, stacking and the Japanese fonts.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "forms/forms.h"
+
+using namespace zm::forms;
+
+TEST(Forms, ControlsTakeTheirTwipsGeometryAndColours) {
+  Form form("TestForm", "ゾロモンタ", 9540, 6795, 0x00C0FFC0);
+  const ControlSpec controls[] = {
+      {"Front", Kind::Label, 1200, 120, 615, 495, "東", 0x00000000, 0x00FFC0C0},
+      {"Box", Kind::TextBox, 1320, 2280, 495, 420, "", 0x00FFFFFF, 0x00C00000, {}, kLocked | kRight},
+      {"Back", Kind::Shape, 0, 0, 2895, 5055, "", {}, 0x00C00000},
+  };
+  form.build(controls);
+  EXPECT_EQ(form.size(), QSize(636, 453));
+  auto* front = form.control<QLabel>("Front");
+  ASSERT_NE(front, nullptr);
+  EXPECT_EQ(front->geometry(), QRect(80, 8, 41, 33));
+  EXPECT_EQ(front->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xFF));
+  auto* box = form.control<QLineEdit>("Box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isReadOnly());
+  EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0x00, 0x00, 0xC0));
+  // Listed front to back: the first control is the topmost child.
+  const QObjectList& order = form.children();
+  EXPECT_EQ(order.indexOf(front), order.size() - 1);
+  EXPECT_LT(order.indexOf(form.control<QWidget>("Back")), order.indexOf(box));
+}
+
+TEST(Forms, JapaneseTextRendersInTheIpaFaces) {
+  QLabel gothic(QString::fromUtf8("ゾロモンタ 武闘会々場"));
+  gothic.setFont(font(kGothic, 12, true));
+  EXPECT_EQ(QFontInfo(gothic.font()).family(), "IPAPGothic");
+  QLabel mincho(QString::fromUtf8("東の者、おもてをあげーい！"));
+  mincho.setFont(font(kMincho, 12, true));
+  EXPECT_EQ(QFontInfo(mincho.font()).family(), "IPAPMincho");
+}
