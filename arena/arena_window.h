@@ -1,0 +1,19 @@
+// How the other windows reach the arena: load a fresh arena that plays one bout, unload one
+// left from an earlier bout, and where a redo goes.
+#pragma once
+
+#include <functional>
+
+namespace zm {
+
+// Loads a fresh GameForm and plays one bout in it. The bout starts from the event loop, after
+// the caller has returned, so no bout ever runs inside another.
+void loadArena();
+// Unloads an arena left from an earlier bout (it was hidden by a redo); nothing if none.
+void unloadArena();
+// True while an arena window is loaded.
+bool arenaLoaded();
+// What "Yes" to "  登録からやりなおしますか？" opens after the arena is hidden: the entry desk.
+void setRedoHandler(std::function<void()> openEntryDesk);
+
+}  // namespace zm
