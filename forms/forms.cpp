@@ -171,8 +171,8 @@ QWidget* Form::addControl(const ControlSpec& spec) {
   switch (spec.kind) {
     case Kind::Label: {
       auto* label = new LabelControl(text, this);
-      label->setAlignment(alignmentOf(spec.flags) | Qt::AlignTop);
-      if (spec.flags & kCentre) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      // A label writes its text from the top, whatever its height.
+      label->setAlignment((alignmentOf(spec.flags) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
       label->setWordWrap(spec.flags & kWrap);
       if (spec.flags & kBorder) label->setFrameStyle(QFrame::Box | QFrame::Plain);
       applyColours(label, spec, QPalette::Window, QPalette::WindowText);
