@@ -3,10 +3,12 @@
 // selectors that copy a fighter picture into an image of the desk or the arena.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <cstdint>
 
 #include "forms/forms.h"
+#include "roster/jobs.h"
 #include "roster/roster.h"
 
 namespace zm {
@@ -39,6 +41,10 @@ class SpriteBank {
   struct Pictures;
   Pictures* pictures_;
 };
+
+// A West fighter picture made from the East one of the same job and pose: mirrored left to
+// right, blue to red, navy to maroon, and for some jobs cyan (and the thief's teal) too.
+QImage westFromEast(const QImage& east, std::int16_t job);
 
 // Charaset: the desk's JobImage takes the standing picture of side I, job CODE; S other than 0
 // or a side other than 1 and 2 changes nothing.
