@@ -6,6 +6,9 @@
 
 namespace zm {
 
+class Stage;
+enum class Outcome;
+
 // Loads a fresh GameForm and plays one bout in it. The bout starts from the event loop, after
 // the caller has returned, so no bout ever runs inside another.
 void loadArena();
@@ -15,5 +18,8 @@ void unloadArena();
 bool arenaLoaded();
 // What "Yes" to "  登録からやりなおしますか？" opens after the arena is hidden: the entry desk.
 void setRedoHandler(std::function<void()> openEntryDesk);
+// What a loaded arena plays: the real bout unless a test installs a short one of its own
+// (an empty function puts the real bout back).
+void setBoutRunner(std::function<Outcome(Stage&)> runner);
 
 }  // namespace zm
