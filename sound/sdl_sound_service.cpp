@@ -1,0 +1,69 @@
+// The SDL2_mixer sound service and the default service of the game.
+#include "sound/sdl_sound_service.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "sound/default_service.h"
+
+namespace zm {
+
+namespace {
+constexpr int kChannel = 0;
+constexpr int kRate = 22050;
+constexpr int kFramesPerBuffer = 1024;
+}  // namespace
+
+SdlSoundService::~SdlSoundService() {
+  if (device_ != Device::Open) return;
+  stop();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundService::ready() {
+  if (device_ == Device::Unopened) {
+    device_ = Device::Missing;
+    // No audio device means a silent game, never an error shown to the player.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer) != 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    Mix_AllocateChannels(1);
+    device_ = Device::Open;
+  }
+  return device_ == Device::Open;
+}
+
+void SdlSoundService::stop() {
+  if (device_ != Device::Open) return;
+  // Halting holds the audio thread off the chunk, so it may be freed right after.
+  Mix_HaltChannel(kChannel);
+  if (current_) {
+    Mix_FreeChunk(current_);
+    current_ = nullptr;
+  }
+}
+
+void SdlSoundService::play(const std::string& hostPath, bool loop, bool wait) {
+  stop();
+  if (hostPath.empty() || !ready()) return;
+  current_ = Mix_LoadWAV(hostPath.c_str());
+  if (!current_) return;
+  if (Mix_PlayChannel(kChannel, current_, loop ? -1 : 0) < 0) {
+    Mix_FreeChunk(current_);
+    current_ = nullptr;
+    return;
+  }
+  if (wait && !loop) {
+    while (Mix_Playing(kChannel)) SDL_Delay(5);
+  }
+}
+
+SoundService& defaultSoundService() {
+  static SdlSoundService service;
+  return service;
+}
+
+}  // namespace zm

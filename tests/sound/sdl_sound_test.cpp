@@ -1,0 +1,195 @@
+// The SDL2_mixer service on SDL's disk driver: what it really sends to the audio device.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "sound/sdl_sound_service.h"
+
+using namespace zm;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kCueRate = 22050;
+
+void writeWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(kCueRate);
+  u32(kCueRate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+// A square wave never touches zero, so every frame it reaches is plainly not silence.
+std::vector<std::int16_t> squareTone(double seconds) {
+  std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * kCueRate));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i / 25) % 2 ? 8000 : -8000;
+  return s;
+}
+
+// What the disk driver wrote, as frames that are silent or not.
+struct DeviceOutput {
+  std::vector<bool> sounding;
+  int rate = 0;
+  double seconds(std::size_t frames) const { return double(frames) / rate; }
+  std::size_t longestRun() const {
+    std::size_t best = 0, run = 0;
+    for (bool s : sounding) best = std::max(best, run = s ? run + 1 : 0);
+    return best;
+  }
+  std::size_t silentTail() const {
+    std::size_t n = 0;
+    for (auto it = sounding.rbegin(); it != sounding.rend() && !*it; ++it) ++n;
+    return n;
+  }
+  bool anySound() const { return longestRun() > 0; }
+};
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zm_sound_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    deviceFile = dir / "device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
+    writeWav(dir / "TONE.WAV", squareTone(0.2));
+    service = std::make_unique<SdlSoundService>();
+  }
+  void TearDown() override {
+    setSoundService(nullptr);
+    service.reset();
+    fs::remove_all(dir);
+  }
+
+  // The device format is read while the device is open; closing it flushes the file.
+  DeviceOutput closeAndRead() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    const bool open = Mix_QuerySpec(&rate, &format, &channels) != 0;
+    service.reset();
+    DeviceOutput out;
+    if (!open) return out;
+    EXPECT_EQ(format, AUDIO_S16SYS);
+    out.rate = rate;
+    std::ifstream in(deviceFile, std::ios::binary);
+    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
+    for (std::size_t f = 0; f + frameBytes <= raw.size(); f += frameBytes) {
+      bool sound = false;
+      for (std::size_t c = 0; c < frameBytes; c += 2) {
+        std::int16_t v;
+        std::memcpy(&v, &raw[f + c], 2);
+        sound = sound || v != 0;
+      }
+      out.sounding.push_back(sound);
+    }
+    return out;
+  }
+
+  fs::path dir, deviceFile;
+  std::unique_ptr<SdlSoundService> service;
+};
+
+// Runs `body` with the process's standard error sent to a file and returns what was written.
+template <typename F>
+std::string stderrOf(const fs::path& file, F body) {
+  std::fflush(stderr);
+  const int saved = dup(2);
+  const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, 2);
+  close(fd);
+  body();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST_F(SdlSoundTest, ALoopOutlastsItsOwnLengthUntilAnEmptyPathSilencesIt) {
+  setSoundService(service.get());
+  SOUNDPLAY((dir / "TONE.WAV").string(), 0);
+  std::this_thread::sleep_for(800ms);
+  SOUNDPLAY("", 1);
+  std::this_thread::sleep_for(400ms);
+  const DeviceOutput out = closeAndRead();
+  ASSERT_GT(out.rate, 0);
+  // The 0.2 s cue sounded without a break for several of its own lengths.
+  EXPECT_GE(out.seconds(out.longestRun()), 0.5);
+  EXPECT_GE(out.seconds(out.silentTail()), 0.2);
+}
+
+TEST_F(SdlSoundTest, ACueOnceSoundsForItsLengthAndTheWaitingModeHoldsTheCaller) {
+  const auto before = std::chrono::steady_clock::now();
+  service->play((dir / "TONE.WAV").string(), false, true);
+  const std::chrono::duration<double> held = std::chrono::steady_clock::now() - before;
+  std::this_thread::sleep_for(300ms);
+  const DeviceOutput out = closeAndRead();
+  ASSERT_GT(out.rate, 0);
+  EXPECT_GE(held.count(), 0.15);
+  EXPECT_NEAR(out.seconds(out.longestRun()), 0.2, 0.01);
+  EXPECT_GE(out.seconds(out.silentTail()), 0.2);
+}
+
+TEST_F(SdlSoundTest, AMissingOrUnplayableFileCutsTheCurrentCueAndGivesSilenceOnly) {
+  std::ofstream(dir / "BROKEN.WAV") << "RIFF not really a wave";
+  service->play((dir / "TONE.WAV").string(), true, false);
+  std::this_thread::sleep_for(300ms);
+  const std::string printed = stderrOf(dir / "stderr.txt", [&] {
+    service->play((dir / "MISSING.WAV").string(), true, false);
+    service->play((dir / "BROKEN.WAV").string(), false, false);
+    service->play((dir / "missing.wav").string(), false, true);
+  });
+  std::this_thread::sleep_for(400ms);
+  const DeviceOutput out = closeAndRead();
+  ASSERT_GT(out.rate, 0);
+  EXPECT_TRUE(out.anySound());
+  EXPECT_GE(out.seconds(out.silentTail()), 0.3);
+  EXPECT_EQ(printed, "");
+}
+
+TEST_F(SdlSoundTest, NoAudioDeviceMeansSilenceAndTheGameGoesOn) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::string printed = stderrOf(dir / "stderr.txt", [&] {
+    const auto before = std::chrono::steady_clock::now();
+    service->play((dir / "TONE.WAV").string(), true, false);
+    service->play((dir / "TONE.WAV").string(), false, true);
+    service->stop();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(),
+              0.1);
+  });
+  EXPECT_EQ(printed, "");
+  EXPECT_FALSE(fs::exists(deviceFile));
+}
