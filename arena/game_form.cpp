@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QVariant>
 #include <string>
 
 #include "forms/program.h"
@@ -58,6 +59,7 @@ constexpr FontSpec kBannerFont{kMincho, 21.75, true};
 constexpr unsigned kLockedBox = kLocked | kNoTabStop;
 
 // Front to back.
+// clang-format off
 constexpr ControlSpec kControls[] = {
     // The curtains, in front of everything.
     {"Picture1_1", Kind::PictureBox, 9000, 0, 4695, 6735, "", {}, kRed},
@@ -84,17 +86,8 @@ constexpr ControlSpec kControls[] = {
     {"LIGHTImg", Kind::Image, 5280, 2280, 480, 480, "", {}, {}, {}, kHidden},
 
     // The banner hangs in front of the pillars.
-    {"Label8",
-     Kind::Label,
-     3120,
-     360,
-     3375,
-     975,
-     kBanner,
-     {},
-     kWhite,
-     kBannerFont,
-     kBorder | kCentre},
+    {"Label8", Kind::Label, 3120, 360, 3375, 975, kBanner, {}, kWhite, kBannerFont,
+     kBorder | kCentre | kWrap},
     {"Line6", Kind::Line, 6480, 360, 6600, 240, "", {}, {}, {}, kNone, kBlack},
     {"Line7", Kind::Line, 3120, 360, 3000, 240, "", {}, {}, {}, kNone, kBlack},
     {"Line8", Kind::Line, 3120, 1320, 3000, 1440, "", {}, {}, {}, kNone, kBlack},
@@ -304,6 +297,7 @@ constexpr ControlSpec kControls[] = {
      kTransparent | kCentre},
     {"Shape2", Kind::Shape, 6720, 0, 2895, 5055, "", {}, kWestPanel},
 };
+// clang-format on
 
 // The white stripes of each curtain: left edge and width inside it, full height.
 struct Stripe {
@@ -381,11 +375,32 @@ QWidget& GameForm::sprite(Side side) const {
   return *control(side == kEast ? "HImage1" : "NImage1");
 }
 
-int GameForm::leftOf(const QWidget& c) { return c.x() * forms::kTwipsPerPixel; }
-int GameForm::topOf(const QWidget& c) { return c.y() * forms::kTwipsPerPixel; }
+// Left and Top are kept in twips, as the game moves them: 400 twips is not a whole number of
+// pixels, and reading the position back from pixels would let the curtains drift.
+namespace {
+constexpr const char* kLeftTwips = "zmLeftTwips";
+constexpr const char* kTopTwips = "zmTopTwips";
+}  // namespace
 
-void GameForm::moveLeft(QWidget& c, int left) { c.move(forms::px(left), c.y()); }
-void GameForm::moveTop(QWidget& c, int top) { c.move(c.x(), forms::px(top)); }
+int GameForm::leftOf(const QWidget& c) {
+  const QVariant v = c.property(kLeftTwips);
+  return v.isValid() ? v.toInt() : c.x() * forms::kTwipsPerPixel;
+}
+
+int GameForm::topOf(const QWidget& c) {
+  const QVariant v = c.property(kTopTwips);
+  return v.isValid() ? v.toInt() : c.y() * forms::kTwipsPerPixel;
+}
+
+void GameForm::moveLeft(QWidget& c, int left) {
+  c.setProperty(kLeftTwips, left);
+  c.move(forms::px(left), c.y());
+}
+
+void GameForm::moveTop(QWidget& c, int top) {
+  c.setProperty(kTopTwips, top);
+  c.move(c.x(), forms::px(top));
+}
 
 // ---- the stage
 
