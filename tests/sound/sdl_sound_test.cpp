@@ -193,3 +193,22 @@ TEST_F(SdlSoundTest, NoAudioDeviceMeansSilenceAndTheGameGoesOn) {
   EXPECT_EQ(printed, "");
   EXPECT_FALSE(fs::exists(deviceFile));
 }
+
+TEST_F(SdlSoundTest, EveryShippedCueIsFoundByItsGameNameAndSounds) {
+  for (const char* name : {kBgm1, kBgm2, kBgm3, kKan, kKan1, kIyo}) {
+    const fs::path file = hostPath(std::string(ZM_SOUNDS_DIR) + name);
+    service->play(file.string(), false, false);
+    ASSERT_NE(Mix_Playing(0), 0) << file;
+    // A loaded chunk that holds only silence would play just as well.
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    ASSERT_NE(chunk, nullptr) << file;
+    std::int16_t peak = 0;
+    for (Uint32 i = 0; i + 1 < chunk->alen; i += 2) {
+      std::int16_t v;
+      std::memcpy(&v, chunk->abuf + i, 2);
+      peak = std::max<std::int16_t>(peak, static_cast<std::int16_t>(std::abs(v)));
+    }
+    Mix_FreeChunk(chunk);
+    EXPECT_GT(peak, 16000) << file;
+  }
+}
