@@ -1,0 +1,191 @@
+// The game's pictures: their size, their colours, where they are see-through, how the West
+// fighters come from the East ones, and the background.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "roster/sprite_bank.h"
+
+namespace zm {
+namespace {
+
+const QString kDir = QStringLiteral(":/pictures/");
+
+// The 16 VGA colours.
+const QSet<QRgb> kVga = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+int transparentPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += qAlpha(image.pixel(x, y)) == 0;
+  return n;
+}
+
+bool transparentOnTheEdge(const QImage& image) {
+  const int w = image.width(), h = image.height();
+  for (int i = 0; i < w; ++i)
+    if (qAlpha(image.pixel(i, 0)) == 0 || qAlpha(image.pixel(i, h - 1)) == 0) return true;
+  for (int i = 0; i < h; ++i)
+    if (qAlpha(image.pixel(0, i)) == 0 || qAlpha(image.pixel(w - 1, i)) == 0) return true;
+  return false;
+}
+
+QStringList drawnPictures() {
+  SpriteBank::FChara();  // registers the embedded pictures
+  return QDir(kDir).entryList({QStringLiteral("*.xpm")}, QDir::Files, QDir::Name);
+}
+
+TEST(Pictures, EveryDrawnPictureHasItsSizeThePaletteAndItsTransparency) {
+  const QStringList files = drawnPictures();
+  ASSERT_FALSE(files.isEmpty());
+  const QSet<QString> opaque = {"jikkyo_0.xpm", "jikkyo_1.xpm", "jikkyo_start.xpm", "icon.xpm"};
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const QImage image = argb(QImage(kDir + file));
+    ASSERT_FALSE(image.isNull());
+    const int side = file.endsWith(QStringLiteral("_16.xpm")) ? 16 : 32;
+    EXPECT_EQ(image.size(), QSize(side, side));
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        if (qAlpha(c) == 0) continue;
+        EXPECT_EQ(qAlpha(c), 255) << "half-transparent at " << x << "," << y;
+        EXPECT_TRUE(kVga.contains(c | 0xff000000u))
+            << "colour " << std::hex << c << " at " << std::dec << x << "," << y;
+      }
+    const int clear = transparentPixels(image);
+    if (opaque.contains(file)) {
+      EXPECT_EQ(clear, 0);
+    } else {
+      // A figure on a see-through ground: clear around it, but something drawn.
+      EXPECT_TRUE(transparentOnTheEdge(image));
+      EXPECT_GT(clear, image.width() * image.height() / 5);
+      EXPECT_LT(clear, image.width() * image.height());
+    }
+  }
+}
+
+TEST(Pictures, EveryListedPictureFileIsDrawn) {
+  const QStringList files = drawnPictures();
+  for (const char* name : {"jikkyo_0", "jikkyo_1", "jikkyo_start", "magistrate", "arrow",
+                           "arrow_16", "light", "light_16", "beam", "icon"})
+    EXPECT_TRUE(files.contains(QString::fromLatin1(name) + ".xpm")) << name;
+  for (int job = 0; job <= 4; ++job)
+    for (int pose = 0; pose < 4; ++pose)
+      EXPECT_TRUE(files.contains(QStringLiteral("east_%1_%2.xpm").arg(job).arg(pose)))
+          << job << " " << pose;
+  // The transformer borrows these two from the country samurai: a file would never be seen.
+  EXPECT_FALSE(files.contains(QStringLiteral("east_10_1.xpm")));
+  EXPECT_FALSE(files.contains(QStringLiteral("east_10_3.xpm")));
+}
+
+// A strip of the colours that change sides, and one that does not, in known places.
+TEST(Pictures, WestCopyIsMirroredWithTheWestColours) {
+  const QRgb blue = qRgb(0, 0, 255), navy = qRgb(0, 0, 128), cyan = qRgb(0, 255, 255),
+             teal = qRgb(0, 128, 128), yellow = qRgb(255, 255, 0), red = qRgb(255, 0, 0),
+             maroon = qRgb(128, 0, 0), magenta = qRgb(255, 0, 255);
+  QImage east(6, 2, QImage::Format_ARGB32);
+  east.fill(Qt::transparent);
+  const QRgb strip[] = {blue, navy, cyan, teal, yellow};
+  for (int x = 0; x < 5; ++x) east.setPixel(x, 0, strip[x]);
+
+  struct Expect {
+    std::int16_t job;
+    QRgb cyanBecomes, tealBecomes;
+  };
+  for (const Expect& e : {Expect{0, cyan, teal}, Expect{4, red, magenta}, Expect{5, red, teal},
+                          Expect{7, red, teal}, Expect{10, red, teal}, Expect{9, cyan, teal}}) {
+    SCOPED_TRACE(e.job);
+    const QImage west = argb(westFromEast(east, e.job));
+    ASSERT_EQ(west.size(), east.size());
+    EXPECT_EQ(qAlpha(west.pixel(0, 0)), 0);  // the empty column moved to the left
+    EXPECT_EQ(west.pixel(5, 0), red);
+    EXPECT_EQ(west.pixel(4, 0), maroon);
+    EXPECT_EQ(west.pixel(3, 0), e.cyanBecomes);
+    EXPECT_EQ(west.pixel(2, 0), e.tealBecomes);
+    EXPECT_EQ(west.pixel(1, 0), yellow);
+    EXPECT_EQ(transparentPixels(west), 7);
+  }
+}
+
+// Mirrors and swaps colours on its own, without the bank's routine.
+QImage expectedWest(const QImage& east, int job) {
+  QImage west = argb(east);
+  const bool cyan = job == 4 || job == 5 || job == 7 || job == 10;
+  for (int y = 0; y < east.height(); ++y)
+    for (int x = 0; x < east.width(); ++x) {
+      QRgb c = argb(east).pixel(east.width() - 1 - x, y);
+      if (qAlpha(c) != 0) {
+        if (c == qRgb(0, 0, 255) || (cyan && c == qRgb(0, 255, 255))) c = qRgb(255, 0, 0);
+        if (c == qRgb(0, 0, 128)) c = qRgb(128, 0, 0);
+        if (job == 4 && c == qRgb(0, 128, 128)) c = qRgb(255, 0, 255);
+      }
+      west.setPixel(x, y, c);
+    }
+  return west;
+}
+
+TEST(Pictures, BankWestFightersAreTheEastOnesTurnedRoundUnlessDrawnApart) {
+  const SpriteBank& bank = SpriteBank::FChara();
+  int compared = 0;
+  for (int job = 0; job < kJobCount; ++job)
+    for (int pose = 0; pose < 4; ++pose) {
+      const int source = (job == kTransformer && (pose == 1 || pose == 3)) ? 0 : job;
+      const QString eastFile = kDir + QStringLiteral("east_%1_%2.xpm").arg(source).arg(pose);
+      const QString westFile = kDir + QStringLiteral("west_%1_%2.xpm").arg(source).arg(pose);
+      if (!QFile::exists(eastFile)) continue;
+      SCOPED_TRACE(QStringLiteral("job %1 pose %2").arg(job).arg(pose).toStdString());
+      const QImage east = argb(QImage(eastFile));
+      EXPECT_EQ(argb(bank.fighter(kEast, job, pose).toImage()), east);
+      const QImage west =
+          QFile::exists(westFile) ? argb(QImage(westFile)) : expectedWest(east, source);
+      EXPECT_EQ(argb(bank.fighter(kWest, job, pose).toImage()), west);
+      ++compared;
+    }
+  EXPECT_GE(compared, 20);  // at least the drawn jobs 0 to 4
+}
+
+TEST(Pictures, WestFilesAreDrawnForAPoseThatExistsInTheEast) {
+  for (const QString& file : drawnPictures()) {
+    if (!file.startsWith(QStringLiteral("west_"))) continue;
+    QString east = file;
+    east.replace(0, 4, QStringLiteral("east"));
+    EXPECT_TRUE(QFile::exists(kDir + east) || east == "east_10_1.xpm" || east == "east_10_3.xpm")
+        << file.toStdString();
+  }
+}
+
+TEST(Pictures, BackgroundIsA256ColourCherryBlossomPaper) {
+  SpriteBank::FChara();
+  const QImage background(kDir + QStringLiteral("background.png"));
+  ASSERT_FALSE(background.isNull());
+  EXPECT_EQ(background.size(), QSize(640, 480));
+  EXPECT_EQ(background.format(), QImage::Format_Indexed8);
+  EXPECT_LE(background.colorCount(), 256);
+  double sum[3] = {0, 0, 0};
+  for (int y = 0; y < background.height(); ++y)
+    for (int x = 0; x < background.width(); ++x) {
+      const QRgb c = background.pixel(x, y);
+      sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c);
+    }
+  const double n = 640.0 * 480.0;
+  EXPECT_NEAR(sum[0] / n, 238, 5);
+  EXPECT_NEAR(sum[1] / n, 205, 5);
+  EXPECT_NEAR(sum[2] / n, 214, 5);
+  // The bank hands out the same picture.
+  EXPECT_EQ(SpriteBank::FChara().picture(Picture::Background).size(), QSize(640, 480));
+}
+
+}  // namespace
+}  // namespace zm
