@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "sound/default_service.h"
 
@@ -12,6 +16,31 @@ namespace {
 constexpr int kChannel = 0;
 constexpr int kRate = 22050;
 constexpr int kFramesPerBuffer = 1024;
+
+// The sound libraries below SDL write their complaints (no sound card, say) straight to the
+// terminal; while the device opens, the standard error goes nowhere so the player sees none.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+    if (sink >= 0) close(sink);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
 }  // namespace
 
 SdlSoundService::~SdlSoundService() {
@@ -24,6 +53,7 @@ SdlSoundService::~SdlSoundService() {
 bool SdlSoundService::ready() {
   if (device_ == Device::Unopened) {
     device_ = Device::Missing;
+    const QuietStderr quiet;
     // No audio device means a silent game, never an error shown to the player.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer) != 0) {

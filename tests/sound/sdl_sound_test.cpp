@@ -194,6 +194,15 @@ TEST_F(SdlSoundTest, NoAudioDeviceMeansSilenceAndTheGameGoesOn) {
   EXPECT_FALSE(fs::exists(deviceFile));
 }
 
+TEST_F(SdlSoundTest, OpeningTheSystemsSoundDeviceWritesNothingToTheTerminal) {
+  // Without a sound card the system's sound library complains on the standard error.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  writeWav(dir / "QUIET.WAV", std::vector<std::int16_t>(2205, 0));
+  const std::string printed = stderrOf(
+      dir / "stderr.txt", [&] { service->play((dir / "QUIET.WAV").string(), false, false); });
+  EXPECT_EQ(printed, "");
+}
+
 TEST_F(SdlSoundTest, EveryShippedCueIsFoundByItsGameNameAndSounds) {
   for (const char* name : {kBgm1, kBgm2, kBgm3, kKan, kKan1, kIyo}) {
     const fs::path file = hostPath(std::string(ZM_SOUNDS_DIR) + name);
