@@ -112,7 +112,7 @@ def burst(edge="y", fill="r", cx=15.5, cy=14.0):
             dx, dy = x - cx, y - cy
             d = math.hypot(dx, dy * 1.05)
             a = (math.atan2(dy, dx) / (2 * math.pi) * spikes) % 1.0
-            r = 12.5 + 4.5 * (1 - abs(a - 0.5) * 2)
+            r = 13.5 + 5.5 * (1 - abs(a - 0.5) * 2)
             if d <= r - 2.2:
                 p.px[y][x] = fill
             elif d <= r:

@@ -32,13 +32,12 @@ int transparentPixels(const QImage& image) {
   return n;
 }
 
-bool transparentOnTheEdge(const QImage& image) {
-  const int w = image.width(), h = image.height();
-  for (int i = 0; i < w; ++i)
-    if (qAlpha(image.pixel(i, 0)) == 0 || qAlpha(image.pixel(i, h - 1)) == 0) return true;
-  for (int i = 0; i < h; ++i)
-    if (qAlpha(image.pixel(0, i)) == 0 || qAlpha(image.pixel(w - 1, i)) == 0) return true;
-  return false;
+int transparentCorners(const QImage& image) {
+  const int w = image.width() - 1, h = image.height() - 1;
+  int n = 0;
+  for (QPoint p : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h)})
+    n += qAlpha(image.pixel(p)) == 0;
+  return n;
 }
 
 QStringList drawnPictures() {
@@ -68,9 +67,10 @@ TEST(Pictures, EveryDrawnPictureHasItsSizeThePaletteAndItsTransparency) {
     if (opaque.contains(file)) {
       EXPECT_EQ(clear, 0);
     } else {
-      // A figure on a see-through ground: clear around it, but something drawn.
-      EXPECT_TRUE(transparentOnTheEdge(image));
-      EXPECT_GT(clear, image.width() * image.height() / 5);
+      // A figure on a see-through ground: clear around it (the beam fills one corner, a
+      // burst reaches into the edges), but something drawn.
+      EXPECT_GE(transparentCorners(image), 2);
+      EXPECT_GT(clear, image.width() * image.height() / 10);
       EXPECT_LT(clear, image.width() * image.height());
     }
   }
@@ -164,6 +164,18 @@ TEST(Pictures, WestFilesAreDrawnForAPoseThatExistsInTheEast) {
     EXPECT_TRUE(QFile::exists(kDir + east) || east == "east_10_1.xpm" || east == "east_10_3.xpm")
         << file.toStdString();
   }
+}
+
+TEST(Pictures, EveryFighterEntryOfTheBankIsDrawn) {
+  const SpriteBank& bank = SpriteBank::FChara();
+  for (Side side : {kEast, kWest})
+    for (int job = 0; job < kJobCount; ++job)
+      for (int pose = 0; pose < 4; ++pose) {
+        const QImage image = argb(bank.fighter(side, job, pose).toImage());
+        EXPECT_EQ(image.size(), QSize(32, 32));
+        EXPECT_LT(transparentPixels(image), 32 * 32)
+            << "side " << side << " job " << job << " pose " << pose << " is empty";
+      }
 }
 
 TEST(Pictures, BackgroundIsA256ColourCherryBlossomPaper) {
