@@ -758,18 +758,14 @@ def _():
 
 @picture("east_4_1")
 def _():
-    return fighter(Pic(THIEF_SPREAD), marks=THIEF_MARKS)
-
-
-@picture("east_4_2")
-def _():
-    p = Pic(THIEF)
-    p.stamp(8, 20, """
-wwwwyw
-wkyykw
-wwwwyw
+    p = Pic(THIEF_SPREAD)
+    # The other arm flung out over the bundle.
+    p.stamp(13, 1, """
+yy
+yyttttttttt
+  ttttttttt
 """)
-    return fighter(p, hit=True)
+    return fighter(p, marks=THIEF_MARKS + [(11, 0, "k"), (16, 0, "k")])
 
 
 THIEF_DROPS = [(6, 27, "c"), (7, 27, "cc"), (5, 29, "c"), (9, 28, "c"), (10, 28, "c")]
@@ -848,14 +844,17 @@ yyrrrrrryy
 yyrkkkkryy
 yyyrrrryy
 """)
-    # One hand goes up in a fist; the other stays on the microphone.
-    p.stamp(13, 23, """
- yyyy
- yyyy
- cyy
- cc
- cc
-bbcc
+    # One hand goes up in a fist beside his head; the other stays on the microphone.
+    p.stamp(4, 22, """
+kkkkk
+kyyyyk
+kyyyyk
+ kyyk
+ kcck
+ kcck
+ kcck
+ kcck
+ bccb
 """)
     p.stamp(18, 19, "ccc")
     p.stamp(4, 6, """
@@ -863,7 +862,7 @@ t
  t
 tt
 """)
-    p.stamp(4, 24, """
+    p.stamp(9, 28, """
  t
 t
 tt
