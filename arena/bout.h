@@ -67,6 +67,15 @@ class Bout {
   // One action of SEME against UKE.
   void playAction();
 
+  // The endings' helpers: the starting HP read back from the side's start box, the HP ratio
+  // (current over starting HP, times 10), putting HP back, the prize line and the choice.
+  std::int16_t startingHp(Side side) const;
+  double hpRatio(Side side) const;
+  void restoreHp();
+  void showPrize(std::int16_t prize);
+  void restoreAttackAndDefense();
+  Outcome askForMore();
+
   Roster& roster_;
   Stage& stage_;
   RandomSource& random_;
