@@ -1,0 +1,177 @@
+// Loading the arena: one bout at a time, the rematch, the redo, the quit, and ending the game
+// from inside a pause of the bout.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "arena/arena_window.h"
+#include "arena/bout.h"
+#include "arena/game_form.h"
+#include "forms/program.h"
+#include "roster/clock.h"
+#include "sound/sound_player.h"
+
+using namespace zm;
+
+namespace {
+
+class RecordingSound : public SoundService {
+ public:
+  RecordingSound() { setSoundService(this); }
+  ~RecordingSound() override { setSoundService(nullptr); }
+  void play(const std::string& path, bool, bool) override { calls.push_back(path); }
+  void stop() override { calls.push_back("stop"); }
+  std::vector<std::string> calls;
+};
+
+const char* const kAgain = "この組み手でもう一度やりますか？";
+const char* const kRedo = "  登録からやりなおしますか？";
+
+// A short bout: a line, a one-second pause, the two questions.
+Outcome shortBout(Stage& stage) {
+  stage.showArena();
+  stage.setLine(1, "試合はじめ！！！");
+  stage.pause(1);
+  if (stage.ask(kAgain)) return Outcome::Rematch;
+  return stage.ask(kRedo) ? Outcome::Redo : Outcome::Quit;
+}
+
+std::vector<GameForm*> loadedForms() {
+  std::vector<GameForm*> forms;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* f = qobject_cast<GameForm*>(w)) forms.push_back(f);
+  }
+  return forms;
+}
+
+class ArenaLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setGameClock(&fast_);
+    forms::resetProgramEnding();
+  }
+  void TearDown() override {
+    setBoutRunner({});
+    setRedoHandler({});
+    forms::setYesNoAnswerer({});
+    unloadArena();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setGameClock(nullptr);
+  }
+  // Runs the event loop until the program ends or `done` holds.
+  void runUntil(const std::function<bool()>& done) {
+    (void)QTest::qWaitFor([&] { return forms::programEnding() || done(); }, 20000);
+  }
+
+  FastClock fast_{50};
+  RecordingSound sound_;
+};
+
+}  // namespace
+
+TEST_F(ArenaLoad, TenRematchesRunOneBoutAtATimeAtTheSameDepth) {
+  int running = 0, most = 0, bouts = 0;
+  std::vector<std::uintptr_t> depth;
+  std::vector<std::size_t> formsAlive;
+  setBoutRunner([&](Stage& stage) {
+    ++running;
+    most = std::max(most, running);
+    ++bouts;
+    char probe = 0;
+    depth.push_back(reinterpret_cast<std::uintptr_t>(&probe));
+    formsAlive.push_back(loadedForms().size());
+    const Outcome outcome = shortBout(stage);
+    --running;
+    return outcome;
+  });
+  int asked = 0;
+  forms::setYesNoAnswerer([&](const QString& text) {
+    if (text == QString::fromUtf8(kAgain)) return ++asked <= 10;
+    return false;  // then no redo either: the game ends
+  });
+
+  loadArena();
+  EXPECT_EQ(bouts, 0);  // the bout starts from the event loop, not inside loadArena
+  runUntil([] { return false; });
+
+  EXPECT_TRUE(forms::programEnding());
+  EXPECT_EQ(bouts, 11);
+  EXPECT_EQ(most, 1);
+  ASSERT_EQ(depth.size(), 11u);
+  for (std::size_t i = 1; i < depth.size(); ++i) {
+    EXPECT_EQ(depth[i], depth[0]) << "bout " << i + 1;
+  }
+  // The finished arena is gone before the next one plays.
+  for (std::size_t alive : formsAlive) EXPECT_EQ(alive, 1u);
+  // Answering No twice ends the game with no sound call.
+  EXPECT_TRUE(sound_.calls.empty());
+}
+
+TEST_F(ArenaLoad, RedoHidesTheArenaAndHandsOverToTheDesk) {
+  setBoutRunner(shortBout);
+  forms::setYesNoAnswerer([](const QString& text) { return text == QString::fromUtf8(kRedo); });
+  bool deskOpened = false;
+  setRedoHandler([&] {
+    deskOpened = true;
+    // The arena is already hidden and stays loaded when the desk opens.
+    ASSERT_TRUE(arenaLoaded());
+    EXPECT_FALSE(loadedForms().front()->isVisible());
+  });
+  loadArena();
+  runUntil([&] { return deskOpened; });
+  ASSERT_TRUE(deskOpened);
+  EXPECT_FALSE(forms::programEnding());
+  EXPECT_TRUE(arenaLoaded());
+  EXPECT_EQ(loadedForms().front()->control<QLineEdit>("Text1")->text(),
+            QString::fromUtf8("試合はじめ！！！"));
+
+  unloadArena();
+  EXPECT_FALSE(arenaLoaded());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(loadedForms().empty());
+}
+
+// Both ways out of a running bout: the commentator's click and the close box.
+class ArenaQuit : public ArenaLoad, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ArenaQuit, EndsTheBoutInsideAPauseWithNoFurtherStep) {
+  const bool byClick = GetParam();
+  std::vector<std::string> steps;
+  GameForm* form = nullptr;
+  setBoutRunner([&](Stage& stage) {
+    stage.showArena();
+    form = loadedForms().at(0);
+    // Served by the pause below: the player clicks the commentator or closes the window.
+    QTimer::singleShot(0, [&] {
+      steps.push_back("quit");
+      if (byClick) {
+        QTest::mouseClick(form->control("JIKKYOImg"), Qt::LeftButton);
+      } else {
+        form->close();
+      }
+    });
+    stage.pause(5);
+    steps.push_back("after");  // must never run
+    stage.setLine(2, "after");
+    return Outcome::Rematch;
+  });
+  loadArena();
+  runUntil([] { return false; });
+
+  ASSERT_TRUE(forms::programEnding());
+  EXPECT_EQ(steps, std::vector<std::string>{"quit"});
+  EXPECT_EQ(sound_.calls, std::vector<std::string>{"stop"});  // silenced first, once
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(form->control<QLineEdit>("Text2")->text().isEmpty());
+  EXPECT_EQ(loadedForms().size(), 1u);  // no rematch was started
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickOrClose, ArenaQuit, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Click" : "CloseBox"; });
