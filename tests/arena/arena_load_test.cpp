@@ -15,6 +15,8 @@
 #include "arena/game_form.h"
 #include "forms/program.h"
 #include "roster/clock.h"
+#include "roster/random.h"
+#include "roster/roster.h"
 #include "sound/sound_player.h"
 
 using namespace zm;
@@ -111,6 +113,56 @@ TEST_F(ArenaLoad, TenRematchesRunOneBoutAtATimeAtTheSameDepth) {
   for (std::size_t alive : formsAlive) EXPECT_EQ(alive, 1u);
   // Answering No twice ends the game with no sound call.
   EXPECT_TRUE(sound_.calls.empty());
+}
+
+TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
+  fast_ = FastClock(2000);
+  SystemRandom random(20261214);
+  setGameRandom(&random);
+  Roster& roster = theRoster();
+  const std::int16_t east[] = {0, 30, 25, 15, 15, 15};
+  const std::int16_t west[] = {0, 25, 20, 20, 20, 15};
+  for (int slot = 1; slot <= 5; ++slot) {
+    roster.PARA(slot, kEast) = east[slot];
+    roster.PARA(slot, kWest) = west[slot];
+  }
+  roster.PARA(kJob, kEast) = 2;
+  roster.PARA(kJob, kWest) = 8;
+  roster.CHARANAME(kName, kEast) = "弁慶";
+  roster.CHARANAME(kName, kWest) = "小次郎";
+
+  std::vector<std::uintptr_t> depth;
+  std::vector<GameForm*> arenas;
+  std::vector<std::size_t> formsAlive;
+  std::vector<QString> prizes;
+  forms::setYesNoAnswerer([&](const QString& text) {
+    if (text != QString::fromUtf8(kAgain)) return false;
+    char probe = 0;
+    depth.push_back(reinterpret_cast<std::uintptr_t>(&probe));
+    formsAlive.push_back(loadedForms().size());
+    arenas.push_back(loadedForms().front());
+    prizes.push_back(arenas.back()->control<QLineEdit>("Text3")->text());
+    return depth.size() <= 10;
+  });
+  loadArena();
+  runUntil([] { return false; });
+  setGameRandom(nullptr);
+
+  ASSERT_TRUE(forms::programEnding());
+  ASSERT_EQ(depth.size(), 11u);
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(depth[i], depth[0]);
+    EXPECT_EQ(formsAlive[i], 1u);
+    EXPECT_TRUE(prizes[i].startsWith(QString::fromUtf8("賞金として、小判を")))
+        << prizes[i].toStdString();
+    if (i > 0) {
+      EXPECT_NE(arenas[i], arenas[i - 1]);  // each bout in a freshly loaded arena
+    }
+  }
+  // The roster is as it was registered after every rematch.
+  EXPECT_EQ(roster.PARA(kHp, kEast), 30);
+  EXPECT_EQ(roster.PARA(kAttack, kWest), 20);
 }
 
 TEST_F(ArenaLoad, RedoHidesTheArenaAndHandsOverToTheDesk) {

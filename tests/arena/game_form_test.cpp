@@ -149,6 +149,42 @@ TEST(GameFormLayout, StackingOrder) {
   }
 }
 
+TEST(GameFormStage, ParasetFillsThePanelsInPlainDigits) {
+  Roster roster;
+  roster.CHARANAME(kName, kEast) = "弁慶";
+  roster.CHARANAME(kJobName, kEast) = "相撲取り";
+  roster.CHARANAME(kName, kWest) = "小次郎";
+  roster.CHARANAME(kJobName, kWest) = "変身人";
+  const std::int16_t east[] = {0, 40, 5, 0, 30, 25};
+  const std::int16_t west[] = {0, 100, 0, 0, 0, 0};
+  for (int slot = 1; slot <= 5; ++slot) {
+    roster.PARA(slot, kEast) = east[slot];
+    roster.PARA(slot, kWest) = west[slot];
+  }
+  roster.PARA(kJob, kEast) = 1;
+  roster.PARA(kJob, kWest) = 10;
+  GameForm form;
+  ScriptedRandom random;
+  Bout bout(roster, form, random);
+  bout.PARASET();
+
+  auto box = [&](const char* name) { return form.control<QLineEdit>(name)->text(); };
+  EXPECT_EQ(box("HNAMEText"), QString::fromUtf8("弁慶"));
+  EXPECT_EQ(box("NJOBText"), QString::fromUtf8("変身人"));
+  EXPECT_EQ(box("HPARAText_1"), "40");
+  EXPECT_EQ(box("HPARAText_2"), "5");
+  EXPECT_EQ(box("HPARAText_3"), "0");
+  EXPECT_EQ(box("HPARAText_5"), "25");
+  EXPECT_EQ(box("HMOTOText"), "40");
+  EXPECT_EQ(box("NPARAText_1"), "100");
+  EXPECT_EQ(box("NMOTOText"), "100");
+  EXPECT_EQ(box("NPARAText_4"), "0");
+  EXPECT_EQ(bout.HENSIN[kWest], Flag::ON);
+  EXPECT_EQ(bout.HENSIN[kEast], Flag::OFF);
+  // The endings read the start box back through the stage.
+  EXPECT_EQ(form.panelBox(kWest, kStartBox), "100");
+}
+
 TEST(GameFormStage, SpritesMarkersAndShake) {
   GameForm form;
   form.moveSprite(kEast, kStepInLeft[kEast]);
