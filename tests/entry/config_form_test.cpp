@@ -1,0 +1,466 @@
+// The entry desk window driven with keys and clicks: pages, hand-overs, redo, checks, quitting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "arena/arena_window.h"
+#include "arena/bout.h"
+#include "arena/game_form.h"
+#include "entry/config_form.h"
+#include "entry/entry_window.h"
+#include "forms/program.h"
+#include "roster/clock.h"
+#include "roster/random.h"
+#include "roster/roster.h"
+#include "sound/sound_player.h"
+
+using namespace zm;
+
+namespace {
+
+struct RecordingSound : SoundService {
+  struct Call {
+    std::string path;  // empty for a stop
+    bool loop = false;
+  };
+  void play(const std::string& hostPath, bool loop, bool) override {
+    calls.push_back({hostPath, loop});
+  }
+  void stop() override { calls.push_back({}); }
+  std::vector<Call> calls;
+};
+
+// A clock that runs a million times faster than real time and lets a test look at the desk
+// each time the game reads it.
+struct ProbeClock : Clock {
+  double seconds() const override {
+    if (onRead) onRead(now);
+    return now += 0.25;
+  }
+  double speed() const override { return 1.0e6; }
+  mutable double now = 100.0;
+  std::function<void(double)> onRead;
+};
+
+// Calls `seen` for every event of one type that reaches a widget.
+struct Watch : QObject {
+  Watch(QObject* target, QEvent::Type type, std::function<void()> seen)
+      : type_(type), seen_(std::move(seen)) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == type_) seen_();
+    return false;
+  }
+  QEvent::Type type_;
+  std::function<void()> seen_;
+};
+
+constexpr std::uint32_t kBlue = 0x00C00000;
+constexpr std::uint32_t kRed = 0x000000FF;
+
+class DeskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    theRoster() = Roster{};
+    theRoster().APPDIR = "/game";
+    setSoundService(&sound);
+    setGameClock(&clock);
+    setGameRandom(&random);
+    setRedoHandler(nullptr);
+    // A bout that only records the roster it was given; its ending is set by the test.
+    setBoutRunner([this](Stage&) {
+      ++bouts;
+      if (boutEnding) boutEnding();
+      return outcome;
+    });
+  }
+  void TearDown() override {
+    setBoutRunner(nullptr);
+    setRedoHandler(nullptr);
+    setGameRandom(nullptr);
+    setGameClock(nullptr);
+    setSoundService(nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* desk = qobject_cast<ConfigForm*>(w)) desk->markUnloading();
+    }
+    unloadArena();
+    delete loadedEntryDesk();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  ConfigForm& open() {
+    openEntryDesk();
+    ConfigForm* desk = loadedEntryDesk();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(desk));
+    return *desk;
+  }
+  ConfigForm& desk() { return *loadedEntryDesk(); }
+  QLineEdit& box(const char* name) { return *desk().findChild<QLineEdit*>(name); }
+  QString text(const char* name) { return box(name).text(); }
+  QPushButton& button(const char* name) { return *desk().findChild<QPushButton*>(name); }
+  QString focusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString("(none)");
+  }
+  QColor pageColour() { return desk().palette().color(QPalette::Window); }
+  QColor nokoriColour() { return box("Nokoritext").palette().color(QPalette::Base); }
+  bool jobPictureShown() {
+    return !desk().findChild<forms::ImageControl*>("JobImage")->picture().isNull();
+  }
+
+  // Types into the focused box: ASCII by keys, anything else as the input method commits it.
+  static void type(const QString& typed) {
+    QWidget* w = QApplication::focusWidget();
+    for (const QChar c : typed) {
+      if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+        QTest::keyClick(w, c.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QCoreApplication::sendEvent(w, &commit);
+      }
+    }
+  }
+  // Clicks into a box (which checks the box that had the focus) and types over its text.
+  void typeInto(const char* name, const QString& typed) {
+    QTest::mouseClick(&box(name), Qt::LeftButton);
+    box(name).selectAll();
+    type(typed);
+  }
+  void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+  void click(const char* name) { QTest::mouseClick(&button(name), Qt::LeftButton); }
+
+  // Types a whole entry with Enter between the boxes, as a player would.
+  void typeEntry(const QString& name, const QStringList& stats) {
+    typeInto("NameText", name);
+    enter();
+    for (const QString& stat : stats) {
+      box(qPrintable(focusName())).selectAll();
+      type(stat);
+      enter();
+    }
+  }
+
+  RecordingSound sound;
+  ProbeClock clock;
+  ScriptedRandom random;
+  int bouts = 0;
+  Outcome outcome = Outcome::Redo;  // with no redo handler: the arena only hides
+  std::function<void()> boutEnding;
+};
+
+// The fresh East page, its music and roster clearing, and the refusal of an unfinished entry.
+TEST_F(DeskTest, FreshPageRefusesAnUnfinishedEntry) {
+  Roster& roster = theRoster();
+  for (int side : {1, 2}) {
+    for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, side) = 7;
+    roster.PARA(kJob, side) = 4;
+    roster.CHARANAME(kName, side) = "前の者";
+  }
+  ConfigForm& d = open();
+
+  ASSERT_EQ(sound.calls.size(), 1u);
+  EXPECT_EQ(sound.calls[0].path, "/game/BGM2.wav");
+  EXPECT_TRUE(sound.calls[0].loop);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.windowTitle(), "ゾロモンタ～出場受付");
+  EXPECT_EQ(pageColour(), forms::vbColor(kBlue));
+  EXPECT_EQ(text("BugyoText"), "東の者、おもてをあげーい！");
+  EXPECT_EQ(text("JobText"), "    ?    ");
+  EXPECT_EQ(text("Nokoritext"), " 100");
+  EXPECT_EQ(nokoriColour(), forms::vbColor(0xFFFFFF));
+  EXPECT_EQ(focusName(), "NameText");
+  // Stats are cleared; names and job codes are not.
+  for (int side : {1, 2}) {
+    for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(roster.PARA(slot, side), 0);
+    EXPECT_EQ(roster.PARA(kJob, side), 4);
+    EXPECT_EQ(roster.CHARANAME(kName, side), "前の者");
+  }
+
+  typeInto("Paratext_1", "50");
+  click("OKComm");
+  EXPECT_EQ(text("BugyoText"), "まだ登録が終わっておらぬぞ！");
+  EXPECT_EQ(d.TOUROKU(), kEast);
+  EXPECT_EQ(roster.PARA(kHp, kEast), 0);
+  EXPECT_EQ(roster.CHARANAME(kName, kEast), "前の者");
+  EXPECT_FALSE(arenaLoaded());
+}
+
+TEST_F(DeskTest, TwoPlayersRegisterEastThenWestAndGoToTheArena) {
+  ConfigForm& d = open();
+  typeEntry("東山", {"60", "20", "20"});  // the third box left with Enter
+  EXPECT_EQ(text("Nokoritext"), " 0");
+  EXPECT_EQ(nokoriColour(), forms::vbColor(0xC0C0C0));
+  EXPECT_EQ(text("JobText"), "相撲取り");
+  EXPECT_TRUE(jobPictureShown());
+  EXPECT_EQ(focusName(), "OKComm");
+
+  click("OKComm");
+  Roster& roster = theRoster();
+  EXPECT_EQ(roster.CHARANAME(kName, kEast), "東山");
+  EXPECT_EQ(roster.CHARANAME(kJobName, kEast), "相撲取り");
+  EXPECT_EQ(roster.PARA(kHp, kEast), 60);
+  EXPECT_EQ(roster.PARA(kDefense, kEast), 20);
+  EXPECT_EQ(roster.PARA(kSpeed, kEast), 0);
+  EXPECT_EQ(roster.PARA(kJob, kEast), 1);
+
+  // West's page: red, empty, greeting, the fresh placeholder, the name box focused.
+  EXPECT_EQ(d.TOUROKU(), kWest);
+  EXPECT_EQ(pageColour(), forms::vbColor(kRed));
+  EXPECT_EQ(text("BugyoText"), "西の者、おもてをあげーい！");
+  EXPECT_EQ(text("JobText"), "    ?    ");
+  EXPECT_EQ(text("Nokoritext"), " 100");
+  EXPECT_EQ(nokoriColour(), forms::vbColor(0xFFFFFF));
+  for (const char* name :
+       {"NameText", "Paratext_1", "Paratext_2", "Paratext_3", "Paratext_4", "Paratext_5"})
+    EXPECT_EQ(text(name), "") << name;
+  EXPECT_FALSE(jobPictureShown());
+  EXPECT_EQ(focusName(), "NameText");
+  EXPECT_FALSE(arenaLoaded());
+
+  // West leaves the last box by clicking "御意！": the check ends before the click is taken.
+  typeEntry("", {"20", "20", "20", "20"});
+  typeInto("Paratext_5", "20");
+  click("OKComm");
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(roster.CHARANAME(kName, kWest), "");
+  EXPECT_EQ(roster.CHARANAME(kJobName, kWest), "変身人");
+  EXPECT_EQ(roster.PARA(kJob, kWest), 10);
+  EXPECT_EQ(roster.PARA(kLuck, kWest), 20);
+  EXPECT_TRUE(arenaLoaded());
+  EXPECT_EQ(bouts, 0);  // the bout starts once the click has returned
+  QTest::qWait(20);
+  EXPECT_EQ(bouts, 1);
+}
+
+TEST_F(DeskTest, OnePlayerEastIsFollowedByTheComputersWestWithoutARedPage) {
+  theRoster().HITORI = 1;
+  random.push(drawFor(1, 2));   // mode 2
+  random.push(drawFor(9, 10));  // kind 10: all five at 20, nothing more drawn
+  ConfigForm& d = open();
+  int redPages = 0;
+  Watch palette(&d, QEvent::PaletteChange,
+                [&] { redPages += pageColour() == forms::vbColor(kRed); });
+  typeEntry("一人", {"10", "50", "35", "3", "2"});
+  EXPECT_EQ(text("JobText"), "将 軍");
+  click("OKComm");
+
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(pageColour(), forms::vbColor(kBlue));
+  EXPECT_EQ(redPages, 0);
+  EXPECT_EQ(d.TOUROKU(), kWest);
+  EXPECT_EQ(random.remaining(), 0u);
+  const Roster& roster = theRoster();
+  EXPECT_EQ(roster.PARA(kJob, kEast), 7);
+  EXPECT_EQ(roster.CHARANAME(kName, kWest), "もじゃぽん");
+  EXPECT_EQ(roster.CHARANAME(kJobName, kWest), "変身人");
+  for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(roster.PARA(slot, kWest), 20);
+  EXPECT_EQ(roster.PARA(kJob, kWest), 10);
+  EXPECT_EQ(text("JobText"), "変身人");
+  // West's page was reset for the computer and never prefilled or typed into.
+  EXPECT_EQ(text("NameText"), "");
+  EXPECT_EQ(text("Nokoritext"), " 100");
+  EXPECT_TRUE(arenaLoaded());
+  QTest::qWait(20);
+  EXPECT_EQ(bouts, 1);
+}
+
+// After a bout the player redoes the registration: both pages come back from the roster.
+TEST_F(DeskTest, TwoPlayerRedoPrefillsBothPagesAndReplacesTheArena) {
+  open();
+  typeEntry("東山", {"60", "20", "20"});
+  click("OKComm");
+  typeEntry("西川", {"20", "20", "20", "20", "20"});
+  click("OKComm");
+  // The bout ends with a transformer at its last job; the player chooses the redo.
+  setRedoHandler(openEntryDesk);
+  boutEnding = [] {
+    theRoster().PARA(kJob, kWest) = 3;
+    theRoster().YARINAOSI = 1;
+  };
+  QPointer<ConfigForm> firstDesk = &desk();
+  QTest::qWait(20);
+  ASSERT_EQ(bouts, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(loadedEntryDesk()));
+  QPointer<QWidget> firstArena;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (qobject_cast<GameForm*>(w)) firstArena = w;
+  }
+  ASSERT_TRUE(firstArena);
+  EXPECT_FALSE(firstArena->isVisible());
+  EXPECT_TRUE(firstDesk.isNull());  // the old desk was unloaded
+
+  // East's page, prefilled, spent, focus on "御意！".
+  EXPECT_EQ(pageColour(), forms::vbColor(kBlue));
+  EXPECT_EQ(text("NameText"), "東山");
+  EXPECT_EQ(text("Paratext_1"), "60");
+  EXPECT_EQ(text("Paratext_5"), "0");
+  EXPECT_EQ(text("Nokoritext"), " 0");
+  EXPECT_EQ(nokoriColour(), forms::vbColor(0xC0C0C0));
+  EXPECT_EQ(text("JobText"), "相撲取り");
+  EXPECT_TRUE(jobPictureShown());
+  EXPECT_EQ(focusName(), "OKComm");
+
+  // Attack 20 raised to 35 is over the budget; "消去！" brings the roster's values back.
+  typeInto("Paratext_2", "35");
+  enter();
+  EXPECT_EQ(text("Paratext_2"), "0");
+  EXPECT_EQ(text("BugyoText"), "百を越えておるぞ！");
+  EXPECT_EQ(text("Nokoritext"), " 20");
+  click("ClearComm");
+  EXPECT_EQ(text("Paratext_2"), "20");
+  EXPECT_EQ(text("Nokoritext"), " 0");
+  EXPECT_EQ(text("BugyoText"), "東の者、おもてをあげーい！");
+  EXPECT_EQ(focusName(), "NameText");
+
+  click("OKComm");
+  EXPECT_EQ(pageColour(), forms::vbColor(kRed));
+  EXPECT_EQ(text("NameText"), "西川");
+  EXPECT_EQ(text("Paratext_3"), "20");
+  EXPECT_EQ(text("JobText"), "変身人");  // derived from the stats, not the job it ended as
+  EXPECT_EQ(focusName(), "NameText");
+
+  boutEnding = nullptr;
+  click("OKComm");
+  EXPECT_EQ(theRoster().PARA(kJob, kWest), 10);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(firstArena.isNull());  // the old arena gave way to a fresh one
+  EXPECT_TRUE(arenaLoaded());
+  QTest::qWait(20);
+  EXPECT_EQ(bouts, 2);
+}
+
+TEST_F(DeskTest, OnePlayerRedoClearsWestAndMakesANewComputerFighter) {
+  Roster& roster = theRoster();
+  roster.HITORI = 1;
+  roster.YARINAOSI = 1;
+  roster.CHARANAME(kName, kEast) = "東山";
+  const std::int16_t east[] = {0, 40, 30, 10, 10, 10};
+  for (int slot = 1; slot <= 5; ++slot) {
+    roster.PARA(slot, kEast) = east[slot];
+    roster.PARA(slot, kWest) = 20;
+  }
+  roster.CHARANAME(kName, kWest) = "もじゃぽん";
+  roster.CHARANAME(kJobName, kWest) = "変身人";
+  roster.PARA(kJob, kWest) = 6;
+
+  open();
+  for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(roster.PARA(slot, kWest), 0);
+  EXPECT_EQ(roster.PARA(kJob, kWest), 6);
+  EXPECT_EQ(roster.CHARANAME(kJobName, kWest), "変身人");
+  EXPECT_EQ(text("Paratext_2"), "30");
+  EXPECT_EQ(text("JobText"), "田舎侍");
+  EXPECT_EQ(focusName(), "OKComm");
+
+  // Mode 1: HP 30, attack 30, defense 20, speed 10, luck the rest.
+  std::vector<double> script = {drawFor(0, 2)};
+  for (int v : {30, 30, 20, 10}) script.push_back(drawFor(v - 1, 90));
+  random = ScriptedRandom(script);
+  click("OKComm");
+  EXPECT_EQ(random.remaining(), 0u);
+  EXPECT_EQ(roster.PARA(kHp, kWest), 30);
+  EXPECT_EQ(roster.PARA(kLuck, kWest), 10);
+  EXPECT_EQ(roster.PARA(kJob, kWest), 0);
+  EXPECT_EQ(roster.CHARANAME(kJobName, kWest), "田舎侍");
+  EXPECT_FALSE(desk().isVisible());
+  EXPECT_TRUE(arenaLoaded());
+}
+
+// 100 in HP spends the budget with attack at 0: the warning is painted, stays two seconds,
+// and the page resets.
+TEST_F(DeskTest, SpendingEverythingOnHpWarnsThenResets) {
+  open();
+  QLineEdit& bugyo = box("BugyoText");
+  int paints = 0;
+  Watch painted(&bugyo, QEvent::Paint, [&] { ++paints; });
+
+  struct Read {
+    double at;
+    QString line;
+    int paints;
+  };
+  std::vector<Read> reads;
+  clock.onRead = [&](double now) { reads.push_back({now, bugyo.text(), paints}); };
+  typeEntry("力持ち", {"100"});
+  clock.onRead = nullptr;
+
+  ASSERT_GE(reads.size(), 2u);
+  EXPECT_EQ(reads.front().line, "体力、攻撃力、防御力は一以上にすべし");
+  EXPECT_GT(reads.front().paints, 0);  // on screen before the pause began
+  const double paused = reads.back().at - reads.front().at;
+  EXPECT_GE(paused, 1.5);
+  EXPECT_LE(paused, 2.5);
+  for (const Read& r : reads) EXPECT_EQ(r.line, "体力、攻撃力、防御力は一以上にすべし");
+
+  EXPECT_EQ(text("BugyoText"), "東の者、おもてをあげーい！");
+  EXPECT_EQ(text("Paratext_1"), "");
+  EXPECT_EQ(text("NameText"), "");
+  EXPECT_EQ(text("Nokoritext"), " 100");
+  EXPECT_EQ(desk().NOKORI(), 100);
+  EXPECT_EQ(focusName(), "NameText");
+}
+
+TEST_F(DeskTest, OverTheBudgetEmptiesTheBoxAndEnterNeverReachesAButton) {
+  open();
+  typeInto("Paratext_1", "70");
+  typeInto("Paratext_2", "40");
+  enter();
+  EXPECT_EQ(text("Paratext_2"), "0");
+  EXPECT_EQ(text("BugyoText"), "百を越えておるぞ！");
+  EXPECT_EQ(text("Nokoritext"), " 30");
+  EXPECT_EQ(nokoriColour(), forms::vbColor(0xFFFFFF));
+  EXPECT_EQ(text("JobText"), "    ?     ");
+  EXPECT_EQ(focusName(), "Paratext_3");
+
+  // Text that is no number is emptied without a word; bad input never ends the program.
+  for (const char* bad : {"abc", "-40000", "４０ａ", "\x01\x02"}) {
+    typeInto("Paratext_3", QString::fromUtf8(bad));
+    enter();
+    EXPECT_EQ(text("Paratext_3"), "") << bad;
+  }
+  typeInto("Paratext_4", "４０000");
+  enter();
+  EXPECT_EQ(text("Paratext_4"), "0");
+  EXPECT_EQ(text("Nokoritext"), " 30");
+
+  typeInto("Paratext_5", "12.5");
+  enter();
+  EXPECT_EQ(text("Paratext_5"), "12.5");
+  EXPECT_EQ(text("Nokoritext"), " 18");
+  EXPECT_EQ(focusName(), "Paratext_1");
+  enter();
+  EXPECT_EQ(focusName(), "Paratext_2");
+  EXPECT_FALSE(forms::programEnding());
+}
+
+TEST_F(DeskTest, QuitAndTheCloseBoxSilenceTheMusicAndEndTheGame) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "失敬！");
+    forms::resetProgramEnding();
+    sound.calls.clear();
+    open();
+    if (closeBox) {
+      desk().close();
+    } else {
+      click("CanselComm");
+    }
+    ASSERT_EQ(sound.calls.size(), 2u);
+    EXPECT_EQ(sound.calls[1].path, "");  // silenced
+    EXPECT_TRUE(forms::programEnding());
+    EXPECT_FALSE(desk().isVisible());
+    EXPECT_FALSE(arenaLoaded());
+  }
+  forms::resetProgramEnding();
+}
+
+}  // namespace
