@@ -225,6 +225,10 @@ ConfigForm::ConfigForm()
                       control("OKComm"), control("ClearComm"), control("CanselComm")};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
+  // Locked boxes take no Tab stop but still take the focus when clicked.
+  for (const char* locked : {"BugyoText", "Nokoritext", "JobText"})
+    box(locked).setFocusPolicy(Qt::ClickFocus);
+
   box("NameText").installEventFilter(this);
   for (int k = 1; k <= 5; ++k) Paratext(k).installEventFilter(this);
 

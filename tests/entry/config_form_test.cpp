@@ -187,6 +187,16 @@ TEST_F(DeskTest, FreshPageRefusesAnUnfinishedEntry) {
     EXPECT_EQ(roster.CHARANAME(kName, side), "前の者");
   }
 
+  // Tab walks the name, the five stats and the three buttons, and round again.
+  QStringList walked;
+  for (int i = 0; i < 9; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    walked << focusName();
+  }
+  EXPECT_EQ(walked.join(' '),
+            "Paratext_1 Paratext_2 Paratext_3 Paratext_4 Paratext_5 OKComm ClearComm CanselComm "
+            "NameText");
+
   typeInto("Paratext_1", "50");
   click("OKComm");
   EXPECT_EQ(text("BugyoText"), "まだ登録が終わっておらぬぞ！");
