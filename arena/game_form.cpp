@@ -406,7 +406,6 @@ void GameForm::moveTop(QWidget& c, int top) {
 
 void GameForm::showArena() {
   show();
-  raise();
   activateWindow();
   setFocus();
 }

@@ -62,7 +62,7 @@ class GameForm : public forms::Form, public Stage {
   forms::ImageControl& image(const char* name) const;
   QWidget& sprite(Side side) const;
 
-  QTimer Timer1_;
+  QTimer Timer1_{this};
   std::int16_t TIMERMODE_ = 0;
   std::int16_t MAKUCOUNT_ = 0;
   // JIKKYOCOUNT: the frame step, the tick count and the frame shown.

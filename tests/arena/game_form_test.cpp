@@ -94,6 +94,7 @@ TEST(GameFormLayout, ControlsStandWhereTheDefinitionPutsThem) {
   EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // resizable
   EXPECT_FALSE(form.windowIcon().isNull());
   EXPECT_FALSE(form.Timer1().isActive());
+  EXPECT_EQ(form.findChild<QTimer*>("Timer1"), &form.Timer1());
 
   // Hidden at design: both markers and the two picture holders.
   for (const char* name : {"JUNImg_1", "JUNImg_2", "ARROWImg", "LIGHTImg"}) {
