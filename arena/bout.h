@@ -61,6 +61,10 @@ class Bout {
   std::int16_t MOTOKOUGEKI[3] = {0, 0, 0};
   std::int16_t MOTOBOUGYO[3] = {0, 0, 0};
 
+  // What the ending decided, for anyone who looks back on the bout (the bout log).
+  Side winner = 0;
+  std::int16_t prize = 0;
+
  protected:
   // The action loop of one turn; returns when KOUDOU is 2 or above 8.
   void playActions();

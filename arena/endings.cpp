@@ -50,13 +50,13 @@ Outcome Bout::ENDSYORI() {
   // The receiver is spent, unless a reflected blow brought the attacker down instead.
   const bool attackerSpent = roster_.PARA(kHp, SEME) == 0 && roster_.PARA(kHp, UKE) != 0;
   const Side spent = attackerSpent ? SEME : UKE;
-  const Side winner = otherSide(spent);
+  winner = otherSide(spent);
   stage_.setLine(2, roster_.CHARANAME(kName, spent) + kSpentTail);
   stage_.playCue("", 1);
   stage_.pause(2);
   stage_.setLine(2, roster_.CHARANAME(kName, winner) + kKnockOutWinTail);
   stage_.playCue(kIyo, 1);
-  const std::int16_t prize = toInt16(hpRatio(winner));
+  prize = toInt16(hpRatio(winner));
   restoreHp();
   showPrize(prize);
   stage_.pause(2);
@@ -72,15 +72,16 @@ Outcome Bout::HIKIWAKESYORI() {
   const float east = static_cast<float>(hpRatio(kEast));
   const float west = static_cast<float>(hpRatio(kWest));
   restoreHp();
-  std::int16_t prize = 0;
   if (east > west) {
     stage_.startTimer();
     stage_.setLine(2, roster_.CHARANAME(kName, kEast) + kDecisionWinTail);
     stage_.playCue(kIyo, 1);
+    winner = kEast;
     prize = toInt16(east);
   } else {
     // West takes a tie too, announced in silence.
     stage_.setLine(2, roster_.CHARANAME(kName, kWest) + kDecisionWinTail);
+    winner = kWest;
     prize = toInt16(west);
   }
   showPrize(prize);
