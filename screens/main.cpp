@@ -1,0 +1,23 @@
+// The program's start: the title window, loaded and shown.
+#include <QApplication>
+
+#include "arena/arena_window.h"
+#include "entry/entry_window.h"
+#include "forms/forms.h"
+#include "screens/title_form.h"
+#include "sound/sound_player.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Windows close and reopen as the game moves on; the program ends only by its quit paths.
+  app.setQuitOnLastWindowClosed(false);
+  zm::forms::registerFontSubstitutions();
+  zm::setRedoHandler(zm::openEntryDesk);
+
+  auto* title = new zm::TitleForm();
+  title->load();
+  title->show();
+  const int status = app.exec();
+  zm::soundService().stop();
+  return status;
+}

@@ -1,0 +1,120 @@
+// The title, story and about windows: layout, the story text, one instance each, the doors.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "forms/forms.h"
+#include "roster/roster.h"
+#include "screens/info_windows.h"
+#include "screens/title_form.h"
+#include "sound/sound_player.h"
+
+using namespace zm;
+
+namespace {
+
+struct RecordedSound : SoundService {
+  void play(const std::string& path, bool loop, bool wait) override {
+    played.push_back(path + (loop ? " loop" : " once") + (wait ? " wait" : ""));
+  }
+  void stop() override { played.push_back("stop"); }
+  std::vector<std::string> played;
+};
+
+class Screens : public ::testing::Test {
+ protected:
+  void SetUp() override { setSoundService(&sound); }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    setSoundService(nullptr);
+  }
+  RecordedSound sound;
+};
+
+QRect twips(int left, int top, int width, int height) {
+  return forms::pxRect(left, top, width, height);
+}
+
+}  // namespace
+
+TEST_F(Screens, TitleLoadTakesTheFolderPlaysTheMusicAndFocusesOnePlayer) {
+  auto* title = new TitleForm();
+  title->load();
+  title->show();
+  EXPECT_EQ(theRoster().APPDIR, QDir::currentPath().toStdString());
+  ASSERT_EQ(sound.played.size(), 1u);
+  EXPECT_EQ(sound.played[0], theRoster().APPDIR + "/BGM1.WAV once");
+  EXPECT_EQ(title->windowTitle(), "ゾロモンタ ");
+  EXPECT_EQ(title->size(), QSize(320, 240));
+  // The focus starts on "一人でたのもう！" as the window becomes active.
+  EXPECT_EQ(title->focusWidget(), title->control<QPushButton>("Command3"));
+  const struct {
+    const char* name;
+    QRect rect;
+  } layout[] = {
+      {"Command3", twips(2520, 2040, 1935, 375)}, {"Command1", twips(2520, 2400, 1935, 375)},
+      {"Command2", twips(2520, 2760, 1935, 375)}, {"Label1", twips(240, 480, 1815, 1695)},
+      {"Shape1", twips(360, 600, 1815, 1695)},    {"Label2", twips(3600, 240, 255, 1455)},
+      {"Shape3", twips(2880, 120, 1095, 1695)},   {"Label7", twips(1080, 2400, 975, 255)},
+  };
+  for (const auto& c : layout) {
+    auto* w = title->control<QWidget>(c.name);
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->geometry(), c.rect) << c.name;
+  }
+  // The title box lies in front of its shadow, the buttons in front of theirs.
+  const QObjectList& order = title->children();
+  EXPECT_GT(order.indexOf(title->control<QWidget>("Label1")),
+            order.indexOf(title->control<QWidget>("Shape1")));
+  EXPECT_GT(order.indexOf(title->control<QWidget>("Command2")),
+            order.indexOf(title->control<QWidget>("Shape2")));
+}
+
+TEST_F(Screens, StoryAndAboutOpenOnceEachAndCloseByTheirButton) {
+  auto* title = new TitleForm();
+  title->load();
+  title->show();
+  QTest::mouseClick(title->control<QWidget>("Label1"), Qt::LeftButton);
+  QTest::mouseClick(title->control<QWidget>("Label1"), Qt::LeftButton);
+  QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(5, 200));
+  // A click on a shape counts as a click on the background.
+  QTest::mouseClick(title->control<QWidget>("Shape3"), Qt::LeftButton);
+  int stories = 0, abouts = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "ARAForm" && w->isVisible()) ++stories;
+    if (w->objectName() == "heForm" && w->isVisible()) ++abouts;
+  }
+  EXPECT_EQ(stories, 1);
+  EXPECT_EQ(abouts, 1);
+  ASSERT_NE(ARAForm::instance(), nullptr);
+  ASSERT_NE(heForm::instance(), nullptr);
+
+  // A click on another label does nothing.
+  heForm::instance()->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::mouseClick(title->control<QWidget>("Label4"), Qt::LeftButton);
+  EXPECT_EQ(heForm::instance(), nullptr);
+
+  // The space bar on the focused button closes the story window.
+  ARAForm* story = ARAForm::instance();
+  QTest::keyClick(story->control<QPushButton>("Command1"), Qt::Key_Space);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(ARAForm::instance(), nullptr);
+}
+
+TEST_F(Screens, StoryTextStandsExactlyWithItsBlanks) {
+  ARAForm* story = ARAForm::showStory();
+  const QString text = story->control<QLabel>("Label2")->text();
+  EXPECT_TRUE(text.startsWith("ときは江戸時代中期のある日、 江戸町奉行 鴨太衛門"));
+  EXPECT_TRUE(
+      text.contains("届いた。  ”江戸一番のつわものを探してたもろ！ 将軍ちゃまより”   「やれやれ"));
+  EXPECT_TRUE(text.contains("ござる！」  鴨太衛門"));
+  EXPECT_TRUE(text.endsWith("定かではない・・・。"));
+  EXPECT_TRUE(story->control<QLabel>("Label2")->wordWrap());
+  EXPECT_EQ(story->windowTitle(), "ゾロモンタ～あらすじ");
+  EXPECT_TRUE(story->windowFlags() & Qt::Tool);
+}
