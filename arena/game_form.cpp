@@ -87,7 +87,7 @@ constexpr ControlSpec kControls[] = {
 
     // The banner hangs in front of the pillars.
     {"Label8", Kind::Label, 3120, 360, 3375, 975, kBanner, {}, kWhite, kBannerFont,
-     kBorder | kCentre | kWrap},
+     kBorder | kCentre},
     {"Line6", Kind::Line, 6480, 360, 6600, 240, "", {}, {}, {}, kNone, kBlack},
     {"Line7", Kind::Line, 3120, 360, 3000, 240, "", {}, {}, {}, kNone, kBlack},
     {"Line8", Kind::Line, 3120, 1320, 3000, 1440, "", {}, {}, {}, kNone, kBlack},

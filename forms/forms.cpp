@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -25,10 +27,11 @@ void registerFontSubstitutions() {
   QFont::insertSubstitution(kMincho, "IPAPMincho");
 }
 
-QFont font(const char* face, double points, bool bold) {
+QFont font(const char* face, double points, bool bold, bool italic) {
   QFont f(QString::fromUtf8(face));
   f.setPointSizeF(points);
   f.setBold(bold);
+  f.setItalic(italic);
   return f;
 }
 
@@ -66,6 +69,63 @@ void ImageControl::mousePressEvent(QMouseEvent* e) {
 
 void LabelControl::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) emit clicked();
+}
+
+QStringList LabelControl::wrappedLines() const {
+  const QFontMetrics metrics(font());
+  const int width = contentsRect().width();
+  const auto fits = [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; };
+  QStringList lines;
+  for (const QString& paragraph : text().split('\n')) {
+    QString line;
+    for (qsizetype i = 0; i < paragraph.size(); ++i) {
+      const QChar c = paragraph[i];
+      if (line.isEmpty() || c == ' ' || fits(line + c)) {
+        line += c;
+        continue;
+      }
+      // Break between any two characters, but keep the paragraph's last word whole when a
+      // blank lets it stand alone on the next line ("ゾロモンタ" / "武闘会々場").
+      const qsizetype blank = line.lastIndexOf(' ');
+      const QString tail = blank > 0 ? line.mid(blank + 1) + paragraph.mid(i) : QString();
+      if (blank > 0 && !tail.contains(' ') && fits(tail)) {
+        lines << line.left(blank);
+        line = line.mid(blank + 1) + c;
+      } else {
+        lines << line;
+        line = c;
+      }
+    }
+    lines << line;
+  }
+  // A blank that ends a line takes no room.
+  for (QString& line : lines) {
+    while (line.endsWith(' ')) line.chop(1);
+  }
+  return lines;
+}
+
+void LabelControl::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  drawFrame(&p);
+  const QRect area = contentsRect();
+  const QFontMetrics metrics(font());
+  // Lines stand one em apart, the em box holding both the ascent and the descent.
+  const int em = QFontInfo(font()).pixelSize();
+  const int baseline = em * metrics.ascent() / std::max(1, metrics.ascent() + metrics.descent());
+  p.setPen(palette().color(foregroundRole()));
+  p.setFont(font());
+  p.setClipRect(area);
+  int top = area.top();
+  for (const QString& line : wrappedLines()) {
+    const int lineWidth = metrics.horizontalAdvance(line);
+    int left = area.left();
+    if (alignment() & Qt::AlignHCenter) left += (area.width() - lineWidth) / 2;
+    if (alignment() & Qt::AlignRight) left += area.width() - lineWidth;
+    p.drawText(left, top + baseline, line);
+    top += em;
+    if (top >= area.bottom()) break;
+  }
 }
 
 // ---- ShapeControl
@@ -173,7 +233,6 @@ QWidget* Form::addControl(const ControlSpec& spec) {
       auto* label = new LabelControl(text, this);
       // A label writes its text from the top, whatever its height.
       label->setAlignment((alignmentOf(spec.flags) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-      label->setWordWrap(spec.flags & kWrap);
       if (spec.flags & kBorder) label->setFrameStyle(QFrame::Box | QFrame::Plain);
       applyColours(label, spec, QPalette::Window, QPalette::WindowText);
       if (spec.flags & kTransparent) label->setAutoFillBackground(false);
@@ -230,7 +289,7 @@ QWidget* Form::addControl(const ControlSpec& spec) {
   }
   w->setObjectName(spec.name);
   if (spec.kind != Kind::Line) w->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
-  w->setFont(forms::font(spec.font.face, spec.font.points, spec.font.bold));
+  w->setFont(forms::font(spec.font.face, spec.font.points, spec.font.bold, spec.font.italic));
   if (spec.flags & kNoTabStop) w->setFocusPolicy(Qt::NoFocus);
   w->setVisible(!(spec.flags & kHidden));
   w->raise();

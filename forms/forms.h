@@ -27,7 +27,7 @@ QColor vbColor(std::uint32_t bgr);
 inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
 inline constexpr const char* kMincho = "ＭＳ Ｐ明朝";
 void registerFontSubstitutions();
-QFont font(const char* face, double points, bool bold);
+QFont font(const char* face, double points, bool bold, bool italic = false);
 
 enum class Kind { Label, TextBox, Button, Image, Shape, RoundShape, Line, PictureBox };
 
@@ -41,13 +41,13 @@ enum Flags : unsigned {
   kNoTabStop = 1u << 5,
   kStretch = 1u << 6,  // image: picture stretched to the control
   kHidden = 1u << 7,
-  kWrap = 1u << 8,  // label: text wraps
 };
 
 struct FontSpec {
   const char* face = kGothic;
   double points = 9.0;
   bool bold = false;
+  bool italic = false;
 };
 
 // One control of a window definition. Geometry in twips: left, top, width, height; for a
@@ -86,16 +86,21 @@ class ImageControl : public QWidget {
   bool stretch_;
 };
 
-// A label whose click can be handled.
+// A label as the game's windows draw one: the text starts at the top and wraps within the
+// label's width, between any two characters (a blank in the second half of a line is the
+// preferred break), with lines one em apart. Its click can be handled.
 class LabelControl : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+  // The lines the text is drawn in, as wrapped for the label's width.
+  QStringList wrappedLines() const;
  signals:
   void clicked();
 
  protected:
   void mousePressEvent(QMouseEvent*) override;
+  void paintEvent(QPaintEvent*) override;
 };
 
 // A rectangle or rounded rectangle, filled or open, or a line between two points.

@@ -16,7 +16,6 @@ using forms::kGothic;
 using forms::Kind;
 using forms::kMincho;
 using forms::kRight;
-using forms::kWrap;
 
 constexpr const char* kStoryCaption = "ゾロモンタ～あらすじ";
 constexpr const char* kStoryHeading = "～ ここまでのあらすじ ～";
@@ -34,79 +33,22 @@ constexpr const char* kStory =
     "これが後の○ゾロモンタといわれることになったかは定かではない・・・。";
 
 // The story window, front to back: the story's white box lies in front of the heading.
+// clang-format off
 const ControlSpec kStoryControls[] = {
     {"Command1", Kind::Button, 2040, 3480, 855, 495, "戻る", {}, {}, {kGothic, 9.75, false}},
-    {"Label2",
-     Kind::Label,
-     240,
-     360,
-     4575,
-     3015,
-     kStory,
-     0x00000040,
-     0x00FFFFFF,
-     {kMincho, 9.75, false},
-     kWrap},
-    {"Label1",
-     Kind::Label,
-     240,
-     120,
-     4575,
-     375,
-     kStoryHeading,
-     {},
-     {},
-     {kMincho, 9.75, true},
-     kCentre},
+    {"Label2", Kind::Label, 240, 360, 4575, 3015, kStory, 0x00000040, 0x00FFFFFF, {kMincho, 9.75, false}},
+    {"Label1", Kind::Label, 240, 120, 4575, 375, kStoryHeading, {}, {}, {kMincho, 9.75, true}, kCentre},
 };
 
 constexpr const char* kAboutCaption = "ゾロモンタ";
 const ControlSpec kAboutControls[] = {
     {"Command1", Kind::Button, 1200, 1560, 735, 375, "ＯＫ", {}, {}, {kGothic, 9.75, true}},
-    {"Label1",
-     Kind::Label,
-     120,
-     120,
-     2895,
-     255,
-     "ゾロモンタ Ｖｅｒ1.1",
-     {},
-     {},
-     {kMincho, 9.75, true}},
-    {"Label4",
-     Kind::Label,
-     120,
-     360,
-     2895,
-     255,
-     "江戸武闘会 実行委員会",
-     {},
-     {},
-     {kGothic, 9.75, false},
-     kRight},
-    {"Label2",
-     Kind::Label,
-     120,
-     720,
-     2895,
-     255,
-     "企画・絵・音 ゾロモンタ制作組",
-     {},
-     {},
-     {kGothic, 9.75, false},
-     kCentre},
-    {"Label3",
-     Kind::Label,
-     120,
-     1080,
-     2895,
-     375,
-     "ご意見は奉行所まで",
-     {},
-     {},
-     {kGothic, 9.75, false},
-     kCentre},
+    {"Label1", Kind::Label, 120, 120, 2895, 255, "ゾロモンタ Ｖｅｒ1.1", {}, {}, {kMincho, 9.75, true}},
+    {"Label4", Kind::Label, 120, 360, 2895, 255, "江戸武闘会 実行委員会", {}, {}, {kGothic, 9.75, false}, kRight},
+    {"Label2", Kind::Label, 120, 720, 2895, 255, "企画・絵・音 ゾロモンタ制作組", {}, {}, {kGothic, 9.75, false}, kCentre},
+    {"Label3", Kind::Label, 120, 1080, 2895, 375, "ご意見は奉行所まで", {}, {}, {kGothic, 9.75, false}, kCentre},
 };
+// clang-format on
 
 // A fixed dialog border without maximise or minimise box, kept out of the taskbar.
 void makeInfoWindow(forms::Form& form) {

@@ -28,133 +28,33 @@ using forms::kTransparent;
 
 constexpr const char* kCaption = "ゾロモンタ ";
 constexpr std::uint32_t kSystemWindow = 0x00FFFFFF;
+constexpr const char* kCredit = "ゾロモンタ制作組";
 
 // Front to back: the three buttons above everything, then the labels and the shadows.
+// clang-format off
 const ControlSpec kControls[] = {
-    {"Command3",
-     Kind::Button,
-     2520,
-     2040,
-     1935,
-     375,
-     "一人でたのもう！",
-     {},
-     {},
-     {kMincho, 9.75, true}},
-    {"Command1",
-     Kind::Button,
-     2520,
-     2400,
-     1935,
-     375,
-     "二人でたのもう！",
-     {},
-     0x0080FFFF,
-     {kMincho, 9.75, true}},
-    {"Command2",
-     Kind::Button,
-     2520,
-     2760,
-     1935,
-     375,
-     "失敬！",
-     {},
-     kSystemWindow,
-     {kMincho, 9.75, true}},
-    {"Label7",
-     Kind::Label,
-     1080,
-     2400,
-     975,
-     255,
-     "Vｅｒ１．１",
-     0x000000FF,
-     {},
-     {kMincho, 9, true},
+    {"Command3", Kind::Button, 2520, 2040, 1935, 375, "一人でたのもう！", {}, {}, {kMincho, 9.75, true}},
+    {"Command1", Kind::Button, 2520, 2400, 1935, 375, "二人でたのもう！", {}, 0x0080FFFF, {kMincho, 9.75, true}},
+    {"Command2", Kind::Button, 2520, 2760, 1935, 375, "失敬！", {}, kSystemWindow, {kMincho, 9.75, true}},
+    {"Label7", Kind::Label, 1080, 2400, 975, 255, "Vｅｒ１．１", 0x000000FF, {}, {kMincho, 9, true},
      kRight | kTransparent},
-    {"Label6",
-     Kind::Label,
-     3000,
-     600,
-     255,
-     1095,
-     "町奉行 鴨太",
-     0x000000FF,
-     kSystemWindow,
-     {kMincho, 9, true},
-     kCentre},
-    {"Label5",
-     Kind::Label,
-     3360,
-     360,
-     255,
-     735,
-     "花盛り",
-     0x000000FF,
-     kSystemWindow,
-     {kMincho, 9, true},
-     kCentre},
+    {"Label6", Kind::Label, 3000, 600, 255, 1095, "町奉行 鴨太", 0x000000FF, kSystemWindow,
+     {kMincho, 9, true, true}, kCentre},
+    {"Label5", Kind::Label, 3360, 360, 255, 735, "花盛り", 0x000000FF, kSystemWindow,
+     {kMincho, 9, true, true}, kCentre},
     {"Shape2", Kind::Shape, 2640, 2160, 1935, 1095, "", {}, 0x000040C0, {}, 0, 0x00000000, 1},
-    {"Label4",
-     Kind::Label,
-     120,
-     120,
-     1335,
-     255,
-     "Windows95版",
-     0x00C00000,
-     {},
-     {kMincho, 9, true},
+    {"Label4", Kind::Label, 120, 120, 1335, 255, "Windows95版", 0x00C00000, {}, {kMincho, 9, true},
      kTransparent},
-    {"Label3",
-     Kind::Label,
-     3000,
-     3360,
-     1695,
-     255,
-     "絵・音・作 ゾロモンタ制作組",
-     0x00404040,
-     {},
-     {kMincho, 9, true},
+    {"Label3", Kind::Label, 3000, 3360, 1695, 255, kCredit, 0x00404040, {}, {kMincho, 9, true, true},
      kRight | kTransparent},
-    {"Label1",
-     Kind::Label,
-     240,
-     480,
-     1815,
-     1695,
-     "ゾロモンタ",
-     0x00000000,
-     0x00FFFFFF,
-     {kGothic, 26.25, true},
-     kCentre | kBorder},
-    {"Label2",
-     Kind::Label,
-     3600,
-     240,
-     255,
-     1455,
-     "今日もお江戸は",
-     0x000000FF,
-     0x00FFFFFF,
-     {kMincho, 9, true},
-     kCentre},
+    {"Label1", Kind::Label, 240, 480, 1815, 1695, "ゾロモンタ", 0x00000000, 0x00FFFFFF,
+     {kGothic, 26.25, true}, kCentre | kBorder},
+    {"Label2", Kind::Label, 3600, 240, 255, 1455, "今日もお江戸は", 0x000000FF, 0x00FFFFFF,
+     {kMincho, 9, true, true}, kCentre},
     {"Shape1", Kind::Shape, 360, 600, 1815, 1695, "", {}, 0x00800000},
     {"Shape3", Kind::Shape, 2880, 120, 1095, 1695, "", {}, kSystemWindow, {}, 0, 0x00808080, 2},
 };
-
-// The three vertical labels run down one character under the other.
-void standUpright(QLabel* label) {
-  QString column;
-  for (const QChar c : label->text()) {
-    if (!column.isEmpty()) column += '\n';
-    column += c;
-  }
-  label->setText(column);
-  QFont f = label->font();
-  f.setItalic(true);
-  label->setFont(f);
-}
+// clang-format on
 
 }  // namespace
 
@@ -162,10 +62,6 @@ TitleForm::TitleForm() : Form("TitleForm", kCaption, 4800, 3600, 0x00FFFFFF) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   build(kControls);
-  for (const char* name : {"Label2", "Label5", "Label6"}) standUpright(control<QLabel>(name));
-  QFont credit = control<QLabel>("Label3")->font();
-  credit.setItalic(true);
-  control<QLabel>("Label3")->setFont(credit);
 
   // Only the buttons take the focus, in their tab order.
   for (QWidget* w : findChildren<QWidget*>()) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -114,7 +116,19 @@ TEST_F(Screens, StoryTextStandsExactlyWithItsBlanks) {
       text.contains("届いた。  ”江戸一番のつわものを探してたもろ！ 将軍ちゃまより”   「やれやれ"));
   EXPECT_TRUE(text.contains("ござる！」  鴨太衛門"));
   EXPECT_TRUE(text.endsWith("定かではない・・・。"));
-  EXPECT_TRUE(story->control<QLabel>("Label2")->wordWrap());
+  // Wrapped to the width of its white box, every line inside it, nothing lost but the blanks
+  // that end a line.
+  auto* box = story->control<forms::LabelControl>("Label2");
+  const QStringList lines = box->wrappedLines();
+  const QFontMetrics metrics(box->font());
+  QString joined;
+  for (const QString& line : lines) {
+    EXPECT_LE(metrics.horizontalAdvance(line), box->contentsRect().width()) << line.toStdString();
+    joined += line;
+  }
+  EXPECT_LE(lines.size() * QFontInfo(box->font()).pixelSize(), box->height());
+  QString withoutBlanks = text;
+  EXPECT_EQ(joined.remove(' '), withoutBlanks.remove(' '));
   EXPECT_EQ(story->windowTitle(), "ゾロモンタ～あらすじ");
   EXPECT_TRUE(story->windowFlags() & Qt::Tool);
 }
