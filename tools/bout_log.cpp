@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "arena/bout.h"
+#include "arena/headless_fighters.h"
 #include "arena/log_stage.h"
-#include "roster/jobs.h"
+#include "arena/quiet_stage.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 
@@ -88,36 +89,6 @@ class NamedBout : public Bout {
   ZM_NAMED_STEP(KAISINHYOJI)
   ZM_NAMED_STEP(DAMAGEHYOJI)
 #undef ZM_NAMED_STEP
-};
-
-// Keeps only what the endings read back (the start boxes) and always asks for a rematch.
-class QuietStage : public Stage {
- public:
-  void showArena() override {}
-  void closeCurtains() override {}
-  void setTimerMode(std::int16_t) override {}
-  void startTimer() override {}
-  void pause(std::int16_t) override {}
-  void playCue(const std::string&, std::int16_t) override {}
-  void setLine(int, const std::string&) override {}
-  void showPortrait(Side, std::int16_t, std::int16_t) override {}
-  void showPose(Side, std::int16_t, std::int16_t) override {}
-  void moveSprite(Side, int) override {}
-  void shake(Side) override {}
-  void showMarker(Side, Marker) override {}
-  void hideMarker(Side) override {}
-  void setNameBox(Side, const std::string&) override {}
-  void setJobBox(Side, const std::string&) override {}
-  void setPanelBox(Side side, int box, const std::string& text) override {
-    if (box == kStartBox) start_[side] = text;
-  }
-  std::string panelBox(Side side, int box) const override {
-    return box == kStartBox ? start_[side] : std::string();
-  }
-  bool ask(const std::string&) override { return true; }
-
- private:
-  std::string start_[3];
 };
 
 struct Options {
@@ -227,13 +198,6 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-void enter(Roster& roster, Side side, const StatEntry& stats, const std::string& name) {
-  for (int k = 1; k <= 5; ++k) roster.PARA(k, side) = stats[k];
-  roster.PARA(kJob, side) = classifyJob(stats);
-  roster.CHARANAME(kName, side) = name;
-  JOBmei(roster.PARA(kJob, side), roster.CHARANAME(kJobName, side));
-}
-
 std::string endLine(const Bout& bout) {
   const int turns = bout.TURN > 19 ? 19 : bout.TURN;
   return "end " + std::to_string(bout.winner) + " " + std::to_string(bout.prize) + " " +
@@ -242,12 +206,12 @@ std::string endLine(const Bout& bout) {
 
 int run(const Options& o) {
   Roster roster;
-  enter(roster, kEast, o.east, o.eastName);
-  enter(roster, kWest, o.west, o.westName);
+  enterFighter(roster, kEast, o.east, o.eastName);
+  enterFighter(roster, kWest, o.west, o.westName);
 
   if (o.bouts) {
     SeededRandom random(*o.seed);
-    QuietStage stage;
+    QuietStage stage(/*rematchAlways=*/true);
     long east = 0, west = 0, timeouts = 0;
     for (long i = 0; i < *o.bouts; ++i) {
       Bout bout(roster, stage, random);

@@ -1,8 +1,6 @@
 // Thousands of whole bouts with random fighters and real draws, watched after every step.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -10,8 +8,8 @@
 #include <string>
 
 #include "arena/bout.h"
+#include "arena/headless_fighters.h"
 #include "arena/log_stage.h"
-#include "roster/jobs.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 
@@ -128,29 +126,6 @@ class Watch {
   int run_ = 0;
 };
 
-// 100 points over the five stats, HP, attack and defense at least 1, as the entry desk allows.
-StatEntry randomStats(std::mt19937_64& gen) {
-  StatEntry stats{0, 1, 1, 1, 0, 0};
-  int left = 97;
-  std::array<int, 5> order{1, 2, 3, 4, 5};
-  std::shuffle(order.begin(), order.end(), gen);
-  for (int i = 0; i < 4; ++i) {
-    const int give = std::uniform_int_distribution<int>(0, left)(gen);
-    stats[order[i]] = static_cast<std::int16_t>(stats[order[i]] + give);
-    left -= give;
-  }
-  stats[order[4]] = static_cast<std::int16_t>(stats[order[4]] + left);
-  return stats;
-}
-
-void enter(Roster& roster, Side side, const StatEntry& stats) {
-  for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, side) = stats[slot];
-  const std::int16_t job = classifyJob(stats);
-  roster.PARA(kJob, side) = job;
-  roster.CHARANAME(kName, side) = side == kEast ? "東の者" : "西の者";
-  JOBmei(job, roster.CHARANAME(kJobName, side));
-}
-
 TEST(BoutProperty, TenThousandBoutsKeepTheRulesInvariants) {
   constexpr int kBouts = 10000;
   std::mt19937_64 fighters(20261214);
@@ -158,8 +133,8 @@ TEST(BoutProperty, TenThousandBoutsKeepTheRulesInvariants) {
   const StatEntry allTwenty{0, 20, 20, 20, 20, 20};
   for (int i = 0; i < kBouts; ++i) {
     Roster roster;
-    enter(roster, kEast, i % 11 == 0 ? allTwenty : randomStats(fighters));
-    enter(roster, kWest, i % 13 == 0 ? allTwenty : randomStats(fighters));
+    enterFighter(roster, kEast, i % 11 == 0 ? allTwenty : randomStats(fighters), "東の者");
+    enterFighter(roster, kWest, i % 13 == 0 ? allTwenty : randomStats(fighters), "西の者");
     seen.jobs.insert(roster.PARA(kJob, kEast));
     seen.jobs.insert(roster.PARA(kJob, kWest));
     Watch watch(roster, seen);
