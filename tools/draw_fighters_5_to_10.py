@@ -12,28 +12,11 @@ import math
 import os
 import sys
 
+from pixel_art import CLEAR, PICTURES_DIR, mirrored, outlined, oval, over, vga_palette, write_xpm
+
 SIZE = 32
 
-# The 16 colours of the VGA palette, by the key used in the drawings; '.' is transparent.
-PALETTE = {
-    "k": "#000000",  # black
-    "m": "#800000",  # maroon
-    "g": "#008000",  # green
-    "o": "#808000",  # olive
-    "n": "#000080",  # navy
-    "p": "#800080",  # purple
-    "t": "#008080",  # teal
-    "s": "#C0C0C0",  # silver
-    "d": "#808080",  # grey
-    "r": "#FF0000",  # red
-    "l": "#00FF00",  # lime
-    "y": "#FFFF00",  # yellow
-    "b": "#0000FF",  # blue
-    "M": "#FF00FF",  # magenta
-    "c": "#00FFFF",  # cyan
-    "w": "#FFFFFF",  # white
-}
-CLEAR = "."
+PALETTE = vga_palette(grey="d")
 
 
 def blank():
@@ -66,31 +49,6 @@ def put(grid, x, y, key):
         grid[y][x] = key
 
 
-def over(base, top):
-    """Lays top over base; top's transparent pixels let base show."""
-    out = copy(base)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if top[y][x] != CLEAR:
-                out[y][x] = top[y][x]
-    return out
-
-
-def outlined(figure, key="k"):
-    """The figure with a one-pixel outline wherever it meets the transparent background."""
-    out = copy(figure)
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if figure[y][x] != CLEAR:
-                continue
-            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                nx, ny = x + dx, y + dy
-                if 0 <= nx < SIZE and 0 <= ny < SIZE and figure[ny][nx] != CLEAR:
-                    out[y][x] = key
-                    break
-    return out
-
-
 def patch(grid, x0, y0, text):
     """Overwrites a small block; '.' in the block keeps what is there, ',' clears."""
     out = copy(grid)
@@ -104,12 +62,7 @@ def patch(grid, x0, y0, text):
 
 
 def shadow(cx, cy, rx, ry=1.6):
-    grid = blank()
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0:
-                grid[y][x] = "k"
-    return grid
+    return oval(cx, cy, rx, ry, size=SIZE)
 
 
 def _inside(polygon, px, py):
@@ -220,21 +173,6 @@ def stack(*layers):
 
 # ---------------------------------------------------------------- writing
 
-
-def xpm(name, grid, note):
-    used = sorted({key for row in grid for key in row if key != CLEAR})
-    lines = ["/* XPM */", f"/* {note} */", f"static const char* const {name}[] = {{"]
-    lines.append(f'"{SIZE} {SIZE} {len(used) + 1} 1",')
-    lines.append(f'"{CLEAR} c None",')
-    for key in used:
-        lines.append(f'"{key} c {PALETTE[key]}",')
-    for y, row in enumerate(grid):
-        comma = "," if y < SIZE - 1 else ""
-        lines.append('"' + "".join(row) + '"' + comma)
-    lines.append("};")
-    return "\n".join(lines) + "\n"
-
-
 PICTURES = []
 
 
@@ -247,13 +185,14 @@ def picture(name, note):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "assets", "pictures")
+    folder = sys.argv[1] if len(sys.argv) > 1 else PICTURES_DIR
     os.makedirs(folder, exist_ok=True)
     for name, note, draw in PICTURES:
         grid = draw()
-        with open(os.path.join(folder, name + ".xpm"), "w", encoding="utf-8") as out:
-            out.write(xpm(name, grid, note))
+        used = sorted({key for row in grid for key in row if key != CLEAR})
+        colours = [(CLEAR, "None")] + [(key, PALETTE[key]) for key in used]
+        write_xpm(os.path.join(folder, name + ".xpm"), name, grid, colours, note,
+                  const_pointer=True)
 
 
 
@@ -787,11 +726,6 @@ TRANSFORMER = parse("""
 TRANSFORMER_WEST = {"b": "r", "n": "m", "c": "r"}
 
 
-def west_of(grid, swaps):
-    """The West picture: mirrored left to right, with the West colours."""
-    return [[swaps.get(key, key) for key in reversed(row)] for row in grid]
-
-
 def transformer_hit(fill, edge):
     figure = patch(TRANSFORMER, 13, 7, """
 k.kk.k
@@ -814,7 +748,7 @@ def transformer_2():
 
 @picture("west_10_2", "West transformer, hit: his burst is yellow with a red edge")
 def transformer_2_west():
-    return west_of(transformer_hit("y", "r"), TRANSFORMER_WEST)
+    return mirrored(transformer_hit("y", "r"), TRANSFORMER_WEST)
 
 if __name__ == "__main__":
     main()

@@ -9,27 +9,9 @@ import math
 import os
 import sys
 
-PALETTE = {
-    ".": None,
-    "k": "#000000",  # black
-    "m": "#800000",  # maroon
-    "g": "#008000",  # green
-    "o": "#808000",  # olive
-    "n": "#000080",  # navy
-    "p": "#800080",  # purple
-    "t": "#008080",  # teal
-    "s": "#C0C0C0",  # silver
-    "a": "#808080",  # grey
-    "r": "#FF0000",  # red
-    "l": "#00FF00",  # lime
-    "y": "#FFFF00",  # yellow
-    "b": "#0000FF",  # blue
-    "M": "#FF00FF",  # magenta
-    "c": "#00FFFF",  # cyan
-    "w": "#FFFFFF",  # white
-}
+from pixel_art import CLEAR, PICTURES_DIR, mirrored, outlined, oval, over, vga_palette, write_xpm
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "pictures")
+PALETTE = {CLEAR: None, **vga_palette(grey="a")}
 
 
 class Pic:
@@ -62,10 +44,7 @@ class Pic:
 
     def under(self, other):
         """Lays other behind this picture: it shows only where this one is transparent."""
-        for y in range(self.size):
-            for x in range(self.size):
-                if self.px[y][x] == "." and other.px[y][x] != ".":
-                    self.px[y][x] = other.px[y][x]
+        self.px = over(other.px, self.px)
         return self
 
     def replace(self, old, new):
@@ -77,16 +56,9 @@ class Pic:
 
     def write(self, name):
         used = sorted({ch for row in self.px for ch in row}, key=lambda c: list(PALETTE).index(c))
-        lines = ["/* XPM */", f"static const char *{name.replace('.', '_')}[] = {{"]
-        lines.append(f'"{self.size} {self.size} {len(used)} 1",')
-        for ch in used:
-            colour = PALETTE[ch] or "None"
-            lines.append(f'"{ch} c {colour}",')
-        for i, row in enumerate(self.px):
-            lines.append('"' + "".join(row) + '"' + ("," if i < self.size - 1 else ""))
-        lines.append("};")
-        with open(os.path.join(OUT, name + ".xpm"), "w") as f:
-            f.write("\n".join(lines) + "\n")
+        colours = [(ch, PALETTE[ch] or "None") for ch in used]
+        write_xpm(os.path.join(PICTURES_DIR, name + ".xpm"), name.replace(".", "_"), self.px,
+                  colours)
 
 
 def blank(size=32):
@@ -96,10 +68,7 @@ def blank(size=32):
 def shadow():
     """The black oval every fighter stands on."""
     p = blank()
-    for y in range(32):
-        for x in range(32):
-            if ((x - 15.5) / 11.5) ** 2 + ((y - 28.5) / 2.2) ** 2 <= 1.0:
-                p.px[y][x] = "k"
+    p.px = oval(16, 29, 11.5, 2.2)
     return p
 
 
@@ -122,18 +91,7 @@ def burst(edge="y", fill="r", cx=15.5, cy=14.0):
 
 def outline(p, colour="k"):
     """A dark edge around the figure so it reads on any stage."""
-    edge = []
-    for y in range(p.size):
-        for x in range(p.size):
-            if p.px[y][x] != ".":
-                continue
-            for dy, dx in ((0, 1), (0, -1), (1, 0), (-1, 0)):
-                yy, xx = y + dy, x + dx
-                if 0 <= yy < p.size and 0 <= xx < p.size and p.px[yy][xx] != ".":
-                    edge.append((y, x))
-                    break
-    for y, x in edge:
-        p.px[y][x] = colour
+    p.px = outlined(p.px, colour)
     return p
 
 
@@ -153,7 +111,7 @@ def fighter(figure, hit=False, burst_pic=None, marks=(), edge=True):
 def west_of(p, swaps):
     """The West copy of an East picture: mirrored, East colours swapped for West ones."""
     w = p.copy()
-    w.px = [[swaps.get(ch, ch) for ch in reversed(row)] for row in w.px]
+    w.px = mirrored(w.px, swaps)
     return w
 
 
@@ -1119,7 +1077,7 @@ def _():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    os.makedirs(PICTURES_DIR, exist_ok=True)
     wanted = sys.argv[1:]
     for name, fn in PICTURES.items():
         if not wanted or name in wanted:
