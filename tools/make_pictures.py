@@ -133,6 +133,17 @@ def picture(name):
     return register
 
 
+def standing_and_attacking(job, standing, attacking, attack_marks):
+    """Registers a job's plain standing pose and its attack with motion marks."""
+    picture(f"east_{job}_0")(lambda: fighter(Pic(standing)))
+    picture(f"east_{job}_1")(lambda: fighter(Pic(attacking), marks=attack_marks))
+
+
+def with_face(grid, row, col, face, **pose):
+    """A fighter whose face is redrawn (hit, startled) at row, col of the figure."""
+    return fighter(Pic(grid).stamp(row, col, face), **pose)
+
+
 # ---- 0 country samurai: wide flat hat, padded grey clothes, a tall staff
 
 SAMURAI = """
@@ -209,40 +220,29 @@ SAMURAI_DASHES = [(15, 0, "cc"), (19, 0, "ccc"), (23, 0, "cc"), (20, 26, "cccc")
                   (14, 28, "ccc")]
 
 
-@picture("east_0_0")
-def _():
-    return fighter(Pic(SAMURAI))
-
-
-@picture("east_0_1")
-def _():
-    return fighter(Pic(SAMURAI_ATTACK), marks=SAMURAI_DASHES)
+standing_and_attacking(0, SAMURAI, SAMURAI_ATTACK, SAMURAI_DASHES)
 
 
 @picture("east_0_2")
 def _():
-    p = Pic(SAMURAI)
-    p.stamp(8, 13, """
+    return with_face(SAMURAI, 8, 13, """
 wwwkwwww
 wkwkwkww
 wwwkwwww
 yyyyrrry
 yyyyrrry
-""")
-    return fighter(p, hit=True)
+""", hit=True)
 
 
 @picture("east_0_3")
 def _():
-    p = Pic(SAMURAI_ATTACK)
-    p.stamp(9, 13, """
+    return with_face(SAMURAI_ATTACK, 9, 13, """
 www www
 wkw wkw
 www www
 yyyyyrrr
 yyyyyrrr
-""")
-    return fighter(p, marks=SAMURAI_DASHES + [(7, 26, "c"), (8, 26, "cc")])
+""", marks=SAMURAI_DASHES + [(7, 26, "c"), (8, 26, "cc")])
 
 
 # ---- 1 sumo wrestler: big and bare, topknot, palms raised, belt with hanging strands
@@ -321,42 +321,31 @@ SUMO_DASHES = [(9, 24, "cccc"), (14, 26, "cccc"), (16, 25, "ccc"), (12, 0, "ccc"
                (17, 0, "cc")]
 
 
-@picture("east_1_0")
-def _():
-    return fighter(Pic(SUMO))
-
-
-@picture("east_1_1")
-def _():
-    return fighter(Pic(SUMO_PUSH), marks=SUMO_DASHES)
+standing_and_attacking(1, SUMO, SUMO_PUSH, SUMO_DASHES)
 
 
 @picture("east_1_2")
 def _():
-    p = Pic(SUMO)
-    p.stamp(5, 12, """
+    return with_face(SUMO, 5, 12, """
 yyyyyyyy
 ykykykyk
 yykyyyky
 ykykykyk
 yyrrrryy
 yyrkkryy
-""")
-    return fighter(p, hit=True)
+""", hit=True)
 
 
 @picture("east_1_3")
 def _():
-    p = Pic(SUMO)
-    p.stamp(5, 12, """
+    return with_face(SUMO, 5, 12, """
 yyyyyyyy
 ywwyywwy
 ywkyywky
 ycyyyycy
 yyyrrryy
 yyyrkryy
-""")
-    return fighter(p, marks=[(7, 11, "c"), (8, 11, "c"), (9, 12, "c"), (8, 20, "c"), (9, 20, "c"),
+""", marks=[(7, 11, "c"), (8, 11, "c"), (9, 12, "c"), (8, 20, "c"), (9, 20, "c"),
                              (3, 22, "ccc"), (2, 6, "ccc"), (14, 28, "ccc"), (16, 0, "ccc")])
 
 
@@ -436,39 +425,28 @@ KARATE_LINES = [(20, 28, "aaa"), (24, 26, "aaaaa"), (25, 22, "aaaa"), (14, 28, "
                 (12, 26, "aa")]
 
 
-@picture("east_2_0")
-def _():
-    return fighter(Pic(KARATE))
-
-
-@picture("east_2_1")
-def _():
-    return fighter(Pic(KARATE_KICK), marks=KARATE_LINES)
+standing_and_attacking(2, KARATE, KARATE_KICK, KARATE_LINES)
 
 
 @picture("east_2_2")
 def _():
-    p = Pic(KARATE)
-    p.stamp(6, 10, """
+    return with_face(KARATE, 6, 10, """
 yyyyyyyk
 wwwywwwy
 wkwywkwy
 wwwywwwy
-""")
-    return fighter(p, hit=True)
+""", hit=True)
 
 
 @picture("east_2_3")
 def _():
-    p = Pic(KARATE)
-    p.stamp(6, 10, """
+    return with_face(KARATE, 6, 10, """
 yyyyyyyk
 wwwyywww
 wkwyywkw
 wwwyywww
 yyyyyrrr
-""")
-    return fighter(p, marks=[(5, 20, "c"), (6, 20, "c"), (4, 6, "c"), (5, 6, "c"), (7, 5, "c"),
+""", marks=[(5, 20, "c"), (6, 20, "c"), (4, 6, "c"), (5, 6, "c"), (7, 5, "c"),
                              (9, 21, "c")])
 
 
