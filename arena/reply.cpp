@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/bout.h"
+#include "roster/jobs.h"
 #include "roster/numbers.h"
 
 namespace zm {
@@ -30,14 +31,6 @@ constexpr const char* kDamageHead = "は";
 constexpr const char* kDamageTail = " のダメージをうけた";
 constexpr const char* kSummaryColon = ":";
 constexpr const char* kSummaryGap = "   ";
-
-constexpr std::int16_t kArmour = 3;
-constexpr std::int16_t kThief = 4;
-constexpr std::int16_t kIdler = 5;
-constexpr std::int16_t kShadow = 6;
-constexpr std::int16_t kShogun = 7;
-constexpr std::int16_t kNinja = 8;
-constexpr std::int16_t kKomuso = 9;
 }  // namespace
 
 void Bout::DAMAGEHYOJI() {

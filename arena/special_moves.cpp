@@ -3,6 +3,7 @@
 #include <string>
 
 #include "arena/bout.h"
+#include "roster/jobs.h"
 #include "roster/numbers.h"
 
 namespace zm {
@@ -18,15 +19,6 @@ constexpr const char* kShogunLine = "秘技、満月斬り！！！";
 constexpr const char* kNinjaLine = "忍法 火炎の術！！！";
 constexpr const char* kFluteTail = " は尺八を吹いた!";
 constexpr const char* kDrainedTail = " は力が抜けていく～";
-
-constexpr std::int16_t kSumo = 1;
-constexpr std::int16_t kKarateka = 2;
-constexpr std::int16_t kThief = 4;
-constexpr std::int16_t kIdler = 5;
-constexpr std::int16_t kShadow = 6;
-constexpr std::int16_t kShogun = 7;
-constexpr std::int16_t kNinja = 8;
-constexpr std::int16_t kKomuso = 9;
 
 // The flute takes a tenth, rounded half to even, and never below 1.
 std::int16_t drained(std::int16_t value) {

@@ -10,6 +10,17 @@
 namespace zm {
 
 inline constexpr std::int16_t kJobCount = 11;
+
+// The job codes that PARA(kJob, side) holds; 0 is the country samurai.
+inline constexpr std::int16_t kSumo = 1;
+inline constexpr std::int16_t kKarateka = 2;
+inline constexpr std::int16_t kArmour = 3;
+inline constexpr std::int16_t kThief = 4;
+inline constexpr std::int16_t kIdler = 5;
+inline constexpr std::int16_t kShadow = 6;
+inline constexpr std::int16_t kShogun = 7;
+inline constexpr std::int16_t kNinja = 8;
+inline constexpr std::int16_t kKomuso = 9;
 inline constexpr std::int16_t kTransformer = 10;
 
 // The job-name texts, blanks included ("  影  ", "将 軍", "忍 者").
