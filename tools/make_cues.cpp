@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sound/wav_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -286,24 +288,7 @@ bool writeWav(const fs::path& path, const Wave& w) {
   for (std::size_t i = 0; i < w.size(); ++i) {
     pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(w[i], -1.0f, 1.0f) * 32767.0f));
   }
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const auto bytes = static_cast<std::uint32_t>(pcm.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
-  return bool(out);
+  return zm::writeMonoWav(path, pcm, kRate);
 }
 
 struct Cue {

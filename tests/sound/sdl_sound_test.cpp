@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sound/sdl_sound_service.h"
+#include "sound/wav_file.h"
 
 using namespace zm;
 namespace fs = std::filesystem;
@@ -26,26 +27,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kCueRate = 22050;
-
-void writeWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(kCueRate);
-  u32(kCueRate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  out.write(reinterpret_cast<const char*>(samples.data()), bytes);
-}
 
 // A square wave never touches zero, so every frame it reaches is plainly not silence.
 std::vector<std::int16_t> squareTone(double seconds) {
@@ -82,7 +63,7 @@ class SdlSoundTest : public ::testing::Test {
     deviceFile = dir / "device.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
-    writeWav(dir / "TONE.WAV", squareTone(0.2));
+    writeMonoWav(dir / "TONE.WAV", squareTone(0.2), kCueRate);
     service = std::make_unique<SdlSoundService>();
   }
   void TearDown() override {
@@ -197,7 +178,7 @@ TEST_F(SdlSoundTest, NoAudioDeviceMeansSilenceAndTheGameGoesOn) {
 TEST_F(SdlSoundTest, OpeningTheSystemsSoundDeviceWritesNothingToTheTerminal) {
   // Without a sound card the system's sound library complains on the standard error.
   setenv("SDL_AUDIODRIVER", "alsa", 1);
-  writeWav(dir / "QUIET.WAV", std::vector<std::int16_t>(2205, 0));
+  writeMonoWav(dir / "QUIET.WAV", std::vector<std::int16_t>(2205, 0), kCueRate);
   const std::string printed = stderrOf(
       dir / "stderr.txt", [&] { service->play((dir / "QUIET.WAV").string(), false, false); });
   EXPECT_EQ(printed, "");
