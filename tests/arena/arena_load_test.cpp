@@ -18,19 +18,11 @@
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
+#include "tests/support/recording_sound.h"
 
 using namespace zm;
 
 namespace {
-
-class RecordingSound : public SoundService {
- public:
-  RecordingSound() { setSoundService(this); }
-  ~RecordingSound() override { setSoundService(nullptr); }
-  void play(const std::string& path, bool, bool) override { calls.push_back(path); }
-  void stop() override { calls.push_back("stop"); }
-  std::vector<std::string> calls;
-};
 
 const char* const kAgain = "この組み手でもう一度やりますか？";
 const char* const kRedo = "  登録からやりなおしますか？";

@@ -14,22 +14,11 @@
 #include "roster/random.h"
 #include "roster/sprite_bank.h"
 #include "sound/sound_player.h"
+#include "tests/support/recording_sound.h"
 
 using namespace zm;
 
 namespace {
-
-// Every cue SOUNDPLAY hands to the host, in order; "stop" for a silence.
-class RecordingSound : public SoundService {
- public:
-  RecordingSound() { setSoundService(this); }
-  ~RecordingSound() override { setSoundService(nullptr); }
-  void play(const std::string& path, bool loop, bool wait) override {
-    calls.push_back(path + (loop ? " loop" : "") + (wait ? " wait" : ""));
-  }
-  void stop() override { calls.push_back("stop"); }
-  std::vector<std::string> calls;
-};
 
 struct Geometry {
   const char* name;
