@@ -12,11 +12,12 @@ namespace zm {
 
 inline constexpr std::int16_t kBudget = 100;
 
-// The magistrate's answers.
-inline constexpr const char* kOverBudgetLine = "百を越えておるぞ！";
-inline constexpr const char* kAtLeastOneLine = "体力、攻撃力、防御力は一以上にすべし";
+// The magistrate's answers. Arrays, not pointers to literals: the desk tells the answers apart by
+// address, and only an inline array is one object in every file that includes this.
+inline constexpr char kOverBudgetLine[] = "百を越えておるぞ！";
+inline constexpr char kAtLeastOneLine[] = "体力、攻撃力、防御力は一以上にすべし";
 // JobText while points are left after a check (one blank longer than a fresh page's).
-inline constexpr const char* kPointsLeftJobText = "    ?     ";
+inline constexpr char kPointsLeftJobText[] = "    ?     ";
 
 // The entry being made on the desk: PARAIN(1..5) and the points left NOKORI.
 struct DeskEntry {
