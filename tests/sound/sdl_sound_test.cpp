@@ -163,13 +163,16 @@ TEST_F(SdlSoundTest, AMissingOrUnplayableFileCutsTheCurrentCueAndGivesSilenceOnl
 
 TEST_F(SdlSoundTest, NoAudioDeviceMeansSilenceAndTheGameGoesOn) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  // A waiting cue with no device to play on must not hold the caller for the cue's length
+  // (3 s); the bound leaves room for a slow, loaded machine.
+  writeMonoWav(dir / "LONG.WAV", squareTone(3.0), kCueRate);
   std::string printed = stderrOf(dir / "stderr.txt", [&] {
     const auto before = std::chrono::steady_clock::now();
-    service->play((dir / "TONE.WAV").string(), true, false);
-    service->play((dir / "TONE.WAV").string(), false, true);
+    service->play((dir / "LONG.WAV").string(), true, false);
+    service->play((dir / "LONG.WAV").string(), false, true);
     service->stop();
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(),
-              0.1);
+              1.5);
   });
   EXPECT_EQ(printed, "");
   EXPECT_FALSE(fs::exists(deviceFile));
