@@ -367,7 +367,10 @@ void ConfigForm::CanselComm_Click() {
 void ConfigForm::Paratext_LostFocus(int k) {
   const StatCheck check = checkStat(entry_, k, Paratext(k).text().toStdString());
   if (check.boxText) Paratext(k).setText(QString::fromStdString(*check.boxText));
-  if (check.bugyo == kOverBudgetLine) box("BugyoText").setText(QString::fromUtf8(kOverBudgetLine));
+  // The warning's line is shown with its pause below; any other line of the magistrate now.
+  if (check.bugyo && check.end != CheckEnd::Warning) {
+    box("BugyoText").setText(QString::fromUtf8(check.bugyo));
+  }
   if (check.recounted) showNokori();
 
   switch (check.end) {

@@ -12,8 +12,7 @@ namespace zm {
 
 inline constexpr std::int16_t kBudget = 100;
 
-// The magistrate's answers. Arrays, not pointers to literals: the desk tells the answers apart by
-// address, and only an inline array is one object in every file that includes this.
+// The magistrate's answers.
 inline constexpr char kOverBudgetLine[] = "百を越えておるぞ！";
 inline constexpr char kAtLeastOneLine[] = "体力、攻撃力、防御力は一以上にすべし";
 // JobText while points are left after a check (one blank longer than a fresh page's).

@@ -240,7 +240,7 @@ TEST(StatCheck, FuzzedTextsKeepTheBudget) {
     const StatCheck r = checkStat(entry, box, text);
     ++seen[static_cast<int>(r.end)];
     if (r.boxText && r.boxText->empty()) ++rejected;
-    if (r.bugyo == kOverBudgetLine) ++over;
+    if (r.bugyo && std::string_view(r.bugyo) == kOverBudgetLine) ++over;
 
     int sum = 0;
     for (int k = 1; k <= 5; ++k) {
