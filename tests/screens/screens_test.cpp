@@ -132,3 +132,17 @@ TEST_F(Screens, StoryTextStandsExactlyWithItsBlanks) {
   EXPECT_EQ(story->windowTitle(), "ゾロモンタ～あらすじ");
   EXPECT_TRUE(story->windowFlags() & Qt::Tool);
 }
+
+TEST_F(Screens, StoryHeadingStandsOnTheWindowColourNotOnTheBlossoms) {
+  ARAForm* story = ARAForm::showStory();
+  auto* heading = story->control<QLabel>("Label1");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->geometry(), twips(240, 120, 4575, 375));
+  // A corner of the heading holds no text: it shows the window colour, white.
+  const QImage drawn = story->grab().toImage();
+  const QPoint corner = heading->geometry().topLeft() + QPoint(2, 2);
+  EXPECT_EQ(drawn.pixelColor(corner), QColor(Qt::white));
+  // The story's white box lies in front of the heading's lower part.
+  const QObjectList& order = story->children();
+  EXPECT_GT(order.indexOf(story->control<QWidget>("Label2")), order.indexOf(heading));
+}
