@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "forms/forms.h"
+#include "forms/program.h"
 #include "roster/roster.h"
 #include "screens/info_windows.h"
 #include "screens/title_form.h"
@@ -145,4 +146,28 @@ TEST_F(Screens, StoryHeadingStandsOnTheWindowColourNotOnTheBlossoms) {
   // The story's white box lies in front of the heading's lower part.
   const QObjectList& order = story->children();
   EXPECT_GT(order.indexOf(story->control<QWidget>("Label2")), order.indexOf(heading));
+}
+
+TEST_F(Screens, TitleQuitAndCloseBoxSilenceAndEndTheGameWithTheStoryOpen) {
+  for (const bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "失敬！");
+    forms::resetProgramEnding();
+    auto* title = new TitleForm();
+    title->load();
+    title->show();
+    QTest::mouseClick(title->control<QWidget>("Label1"), Qt::LeftButton);
+    ASSERT_NE(ARAForm::instance(), nullptr);
+    sound.played.clear();
+    if (closeBox) {
+      title->close();
+    } else {
+      QTest::mouseClick(title->control<QPushButton>("Command2"), Qt::LeftButton);
+    }
+    EXPECT_EQ(sound.played, std::vector<std::string>{"stop"});
+    EXPECT_TRUE(forms::programEnding());
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_FALSE(ARAForm::instance()->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  }
+  forms::resetProgramEnding();
 }
