@@ -199,6 +199,17 @@ void Form::centre() {
   const QSize whole = frameGeometry().size();
   move(area.left() + (area.width() - whole.width()) / 2,
        area.top() + (area.height() - whole.height()) / 2);
+  centreWhenFramed_ = !isVisible();
+}
+
+bool Form::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // The window manager tells the frame's size only once the window is on screen.
+  if (centreWhenFramed_ && isVisible() && frameGeometry().size() != size()) {
+    centre();
+    centreWhenFramed_ = false;
+  }
+  return handled;
 }
 
 void Form::build(std::span<const ControlSpec> controls) {

@@ -141,14 +141,17 @@ class Form : public QWidget {
   void setBackColour(std::uint32_t bgr);
   void setBackgroundPicture(const QPixmap& picture);
   // left = (screen width - window width) / 2, top = (screen height - window height) / 2,
-  // with the size of the whole window, frame included.
+  // with the size of the whole window, frame included. A window that is not shown yet has no
+  // frame to measure: it is centred again once the desktop has framed it.
   void centre();
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool event(QEvent* event) override;
 
  private:
   QPixmap background_;
+  bool centreWhenFramed_ = false;
 };
 
 // The window icon every window shares (set once by the picture bank).
