@@ -704,6 +704,17 @@ yyttttttttt
     return fighter(p, marks=THIEF_MARKS + [(11, 0, "k"), (16, 0, "k")])
 
 
+@picture("east_4_2")
+def _():
+    p = Pic(THIEF)
+    p.stamp(8, 20, """
+wwwwyw
+wkyykw
+wwwwyw
+""")
+    return fighter(p, hit=True)
+
+
 THIEF_DROPS = [(6, 27, "c"), (7, 27, "cc"), (5, 29, "c"), (9, 28, "c"), (10, 28, "c")]
 
 
