@@ -74,13 +74,8 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }
 
-# The cues really sounded: the disk driver's output holds more than silence.
-python3 - "$SDL_DISKAUDIOFILE" <<'PY'
-import sys, array
-data = open(sys.argv[1], 'rb').read()
-samples = array.array('h', data[: len(data) // 2 * 2])
-loud = sum(1 for s in samples if abs(s) > 200)
-print(f"audio: {len(samples)} samples, {loud} above silence")
-sys.exit(0 if loud > 1000 else 1)
-PY
+# The cues really sounded: the disk driver's output (16-bit samples) holds more than silence.
+od -An -v -td2 "$SDL_DISKAUDIOFILE" | awk '
+  { for (i = 1; i <= NF; i++) { total++; if ($i > 200 || $i < -200) loud++ } }
+  END { printf "audio: %d samples, %d above silence\n", total, loud; exit !(loud > 1000) }'
 echo "smoke: passed"
