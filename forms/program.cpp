@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace zm::forms {
 
 namespace {
+constexpr const char* kYesButton = "はい(&Y)";
+constexpr const char* kNoButton = "いいえ(&N)";
 bool ending = false;
 std::function<bool(const QString&)> answerer;
 }  // namespace
@@ -27,6 +30,9 @@ bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
   if (answerer) return answerer(text);
   QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::Yes);
+  // The buttons read as a Japanese desktop writes them.
+  box.button(QMessageBox::Yes)->setText(QString::fromUtf8(kYesButton));
+  box.button(QMessageBox::No)->setText(QString::fromUtf8(kNoButton));
   return box.exec() == QMessageBox::Yes;
 }
 

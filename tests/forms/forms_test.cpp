@@ -1,11 +1,16 @@
 // The forms toolkit: twips geometry, colours, stacking and the Japanese fonts.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "forms/forms.h"
+#include "forms/program.h"
 
 using namespace zm::forms;
 
@@ -39,4 +44,27 @@ TEST(Forms, JapaneseTextRendersInTheIpaFaces) {
   QLabel mincho(QString::fromUtf8("東の者、おもてをあげーい！"));
   mincho.setFont(font(kMincho, 12, true));
   EXPECT_EQ(QFontInfo(mincho.font()).family(), "IPAPMincho");
+}
+
+TEST(Forms, YesNoQuestionIsModalWithJapaneseButtonsAndYesTheDefault) {
+  for (const bool clickYes : {true, false}) {
+    QString caption, text, defaultText;
+    bool noIcon = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle();
+      text = box->text();
+      noIcon = box->icon() == QMessageBox::NoIcon;
+      defaultText = box->defaultButton()->text();
+      EXPECT_EQ(box->button(QMessageBox::No)->text(), "いいえ(&N)");
+      box->button(clickYes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    const bool answer = askYesNo(nullptr, "この組み手でもう一度やりますか？", "ゾロモンタ");
+    EXPECT_EQ(answer, clickYes);
+    EXPECT_EQ(caption, "ゾロモンタ");
+    EXPECT_EQ(text, "この組み手でもう一度やりますか？");
+    EXPECT_TRUE(noIcon);
+    EXPECT_EQ(defaultText, "はい(&Y)");
+  }
 }
