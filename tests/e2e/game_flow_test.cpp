@@ -26,6 +26,7 @@
 #include "roster/roster.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
+#include "tests/support/typing.h"
 
 using namespace zm;
 
@@ -148,20 +149,7 @@ class Recorder : public SoundService {
   }
 };
 
-// Types into the focused box: ASCII by keys, anything else as the input method commits it.
-void type(const QString& typed) {
-  QWidget* w = QApplication::focusWidget();
-  ASSERT_NE(w, nullptr);
-  for (const QChar c : typed) {
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-      QTest::keyClick(w, c.toLatin1());
-    } else {
-      QInputMethodEvent commit;
-      commit.setCommitString(QString(c));
-      QCoreApplication::sendEvent(w, &commit);
-    }
-  }
-}
+using test::type;
 
 class GameFlow : public ::testing::Test {
  protected:

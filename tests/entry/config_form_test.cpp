@@ -22,6 +22,7 @@
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
+#include "tests/support/typing.h"
 
 using namespace zm;
 
@@ -118,19 +119,7 @@ class DeskTest : public ::testing::Test {
     return !desk().findChild<forms::ImageControl*>("JobImage")->picture().isNull();
   }
 
-  // Types into the focused box: ASCII by keys, anything else as the input method commits it.
-  static void type(const QString& typed) {
-    QWidget* w = QApplication::focusWidget();
-    for (const QChar c : typed) {
-      if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-        QTest::keyClick(w, c.toLatin1());
-      } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(QString(c));
-        QCoreApplication::sendEvent(w, &commit);
-      }
-    }
-  }
+  static void type(const QString& typed) { test::type(typed); }
   // Clicks into a box (which checks the box that had the focus) and types over its text.
   void typeInto(const char* name, const QString& typed) {
     QTest::mouseClick(&box(name), Qt::LeftButton);
