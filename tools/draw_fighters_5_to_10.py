@@ -187,12 +187,13 @@ def picture(name, note):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else PICTURES_DIR
     os.makedirs(folder, exist_ok=True)
+    # The files take the form of every other picture: grey as 'a', colours in VGA order.
+    in_files = {CLEAR: None, **vga_palette(grey="a")}
     for name, note, draw in PICTURES:
-        grid = draw()
-        used = sorted({key for row in grid for key in row if key != CLEAR})
-        colours = [(CLEAR, "None")] + [(key, PALETTE[key]) for key in used]
-        write_xpm(os.path.join(folder, name + ".xpm"), name, grid, colours, note,
-                  const_pointer=True)
+        grid = [["a" if key == "d" else key for key in row] for row in draw()]
+        used = sorted({key for row in grid for key in row}, key=list(in_files).index)
+        colours = [(key, in_files[key] or "None") for key in used]
+        write_xpm(os.path.join(folder, name + ".xpm"), name, grid, colours)
 
 
 
