@@ -3,7 +3,7 @@
 
 Each picture is drawn as a grid of letters, one a pixel, in the 16 VGA colours; poses are
 built from a figure plus overlays (faces, motion marks, sweat) and the shared burst and
-shadow, which go behind the figure. Run from anywhere: tools/make_pictures.py
+shadow, which go behind the figure. Run from anywhere: tools/makers/make_pictures.py
 """
 import math
 import os

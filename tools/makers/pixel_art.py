@@ -7,7 +7,7 @@ import os
 CLEAR = "."
 
 # Where the game looks for its pictures.
-PICTURES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets",
+PICTURES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets",
                             "pictures")
 
 

@@ -2,7 +2,7 @@
 # Draws the East fighter pictures of the idler, the Shadow, the shogun, the ninja, the komuso
 # monk and the transformer (and the transformer's own West hit picture) as 32x32 XPM files.
 #
-# Usage: tools/draw_fighters_5_to_10.py [output folder]   (default: assets/pictures)
+# Usage: tools/makers/draw_fighters_5_to_10.py [output folder]   (default: assets/pictures)
 #
 # Each figure is hand-drawn below as a grid of colour keys; the script adds the black outline,
 # the oval shadow, the hit burst, motion dashes and sweat drops, so every pose of a job shares
