@@ -1,5 +1,6 @@
-// Measures the CPU time a bout pause costs: INTERVAL1 with the arena's 100 ms timer ticking,
-// next to a loop that reads the clock without a break for as long.
+// Measures the CPU time a bout pause costs: `pause_bench [seconds]`.
+// It runs INTERVAL1 with the arena's 100 ms timer ticking, next to a loop that reads the clock
+// without a break for as long.
 #include <sys/resource.h>
 
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
-// Makes the game's six sound cues (koto, shamisen, taiko and wooden clappers on pentatonic
-// scales) as 22050 Hz mono WAV files, and checks cue files: `make_cues DIR` / `make_cues --check
-// DIR`.
+// Makes the game's six sound cues as WAV files and measures them: `make_cues [--check] DIR`.
+// The cues are koto, shamisen, taiko and wooden clappers on pentatonic scales, 22050 Hz mono.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

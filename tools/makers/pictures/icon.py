@@ -1,0 +1,42 @@
+"""The window icon: four tiles, the first with the red disc, three with letters."""
+from .pixel_art import grid, picture
+
+ICON = grid("""
+wwwwwwwwwwwwwwwwMMMMMMMMMMMMMMMM
+wwwwwwwwwwwwwwwwMMMMMMMMMMMMMMMM
+wwwwwwkkkkwwwwwwMMkkkkkkkkkkkMMM
+wwwwkkrrrrkkwwwwMMkkkkkkkkkkkMMM
+wwwkrrrrrrrrkwwwMMkkMMMMMMMkkMMM
+wwwkrrrrrrrrkwwwMMkkMMMMMMMkkMMM
+wwkrrrrrrrrrrkwwMMkkMMMMMMMkkMMM
+wwkrrrrrrrrrrkwwMMkkMMMMMMMkkMMM
+wwkrrrrrrrrrrkwwMMkkMMMMMMMkkMMM
+wwkrrrrrrrrrrkwwMMkkMMMMMMMkkMMM
+wwwkrrrrrrrrkwwwMMkkMMMMMMMkkMMM
+wwwkrrrrrrrrkwwwMMkkkkkkkkkkkMMM
+wwwwkkrrrrkkwwwwMMkkkkkkkkkkkMMM
+wwwwwwkkkkwwwwwwMMMMMMMMMMMMMMMM
+wwwwwwwwwwwwwwwwMMMMMMMMMMMMMMMM
+wwwwwwwwwwwwwwwwMMMMMMMMMMMMMMMM
+rrrrrrrrrrrrkrkryyyyyyyyyyyyyyyy
+rrkkkrrrrrrrrkrkyykkkkkkkkkkyyyy
+rrrkkkrrrrkkrrrryykkkkkkkkkkyyyy
+rrrrkkrrrrkkrrrryyyyyykkyyyyyyyy
+rkrrrrrrrkkrrrrryykkkkkkkkkkkyyy
+rkkkrrrrrkkrrrrryykkkkkkkkkkkyyy
+rrkkkrrrkkrrrrrryyyyyykkyyyyyyyy
+rrrkkrrkkkrrrrrryyyyyykkyyyyyyyy
+rrrrrrkkkrrrrrrryyyyyykkyyyykyyy
+rrrrrkkkrrrrrrrryyyyyykkkkkkkyyy
+rrrkkkkrrrrrrrrryyyyyyykkkkkyyyy
+rrkkkrrrrrrrrrrryyyyyyyyyyyyyyyy
+rrrrrrrrrrrrrrrryybbbbbbaaaaaayy
+rrrrrrrrrrrrrrrryybbbbbbaaaaaayy
+rrrrrrrrrrrrrrrryyyyyyyyyyyyyyyy
+rrrrrrrrrrrrrrrryyyyyyyyyyyyyyyy
+""")
+
+
+@picture("icon")
+def icon():
+    return ICON
