@@ -1,6 +1,5 @@
 """Job 4, the thief: swirled hood tied under the chin, a big swirled bundle on the back."""
-from ..pixel_art import (WEST_COLOURS, floor_shadow, grid, mirrored, outlined, patch, picture,
-                         runs, saw_burst, stack)
+from ..pixel_art import floor_shadow, grid, outlined, patch, picture, runs, saw_burst, stack
 
 GROUND = floor_shadow(16, 29, 11.5, 2.2)
 
@@ -119,9 +118,3 @@ wwwwyw
 def off_balance():
     return stack(GROUND, outlined(startled()), DROPS)
 
-
-# The West thief's bundle turns red, but his sweat stays the colour of sweat.
-@picture("west_4_3")
-def west_off_balance():
-    west = {**WEST_COLOURS, "c": "r", "t": "M"}
-    return stack(mirrored(stack(GROUND, outlined(startled())), west), mirrored(DROPS, {}))
