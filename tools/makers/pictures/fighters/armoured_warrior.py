@@ -112,25 +112,25 @@ def attacking():
                       (24, 23, "aa")))
 
 
-@picture("east_3_2")
-def hit():
-    figure = patch(armour(ARMOUR, 15), 11, 8, """
+def wide_eyed():
+    """The standing figure with wide white eyes in the mask."""
+    return patch(armour(ARMOUR, 15), 11, 8, """
 aaaaaaaaaa
 awwaaaawwa
 awkaaaawka
 """)
-    figure = stack(figure, runs((6, 13, "r r"), (24, 14, "rr"), (10, 22, "r"), (20, 21, "rr")))
+
+
+@picture("east_3_2")
+def hit():
+    """Red marks on the armour."""
+    figure = stack(wide_eyed(), runs((6, 13, "r r"), (24, 14, "rr"), (10, 22, "r"), (20, 21, "rr")))
     return stack(saw_burst(), GROUND, outlined(figure))
 
 
 @picture("east_3_3")
 def off_balance():
-    figure = patch(armour(ARMOUR, 15), 11, 8, """
-aaaaaaaaaa
-awwaaaawwa
-awkaaaawka
-aaaaarrraa
-""")
+    figure = patch(wide_eyed(), 11, 11, "aaaaarrraa")
     return stack(GROUND, outlined(figure),
                  runs((24, 4, "ccc"), (25, 6, "ccc"), (5, 4, "ccc"), (4, 6, "ccc"), (26, 9, "c"),
                       (26, 10, "c")))
