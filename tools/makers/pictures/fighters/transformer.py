@@ -1,7 +1,8 @@
 """Job 10, the transformer: a clown-like dancer; he also has his own West hit picture.
 
 A white face with a red cheek, a cap with a blue chequered band, a blue one-piece body, arms and
-legs flung wide.
+legs flung wide. He attacks and loses balance with the country samurai's pictures, so only
+standing and hit are drawn here.
 """
 from ..pixel_art import (WEST_COLOURS, floor_shadow, grid, mirrored, outlined, patch, picture,
                          stack, star_burst)
