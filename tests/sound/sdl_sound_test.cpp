@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -223,4 +224,19 @@ TEST_F(SdlSoundTest, ACueSoundsWhenTheGameStartsFromAFolderWhoseNameHoldsABacksl
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
   EXPECT_NEAR(out.seconds(out.longestRun()), 0.2, 0.01);
+}
+
+TEST_F(SdlSoundTest, OpeningTheDeviceLeavesCtrlCAndKillToTheProgram) {
+  // SDL would put its own handlers on both, which only queue an event that nobody reads.
+  for (const char* driver : {"disk", "no-such-driver"}) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    service = std::make_unique<SdlSoundService>();
+    service->play((dir / "TONE.WAV").string(), true, false);
+    for (int sig : {SIGINT, SIGTERM}) {
+      struct sigaction now {};
+      sigaction(sig, nullptr, &now);
+      EXPECT_EQ(now.sa_handler, SIG_DFL) << driver << " signal " << sig;
+    }
+    service.reset();
+  }
 }

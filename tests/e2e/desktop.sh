@@ -1,0 +1,39 @@
+# Helpers for driving the real program's windows under Xvfb with xdotool; sourced by the
+# end-to-end scripts.
+
+# Twips of a control's centre, in pixels of its window.
+centre() { echo $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)); }
+
+window() {  # waits for a visible window with the exact caption
+  local wid=""
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.1
+  done
+  echo "no window \"$1\"" >&2
+  return 1
+}
+
+click() {  # window, x, y
+  xdotool mousemove --window "$1" $2 $3 click 1
+  sleep 0.2
+}
+
+# From the title, in one-player mode: registers East with 20 in each stat and confirms, so
+# the computer makes West and the arena opens.
+register_one_player() {
+  local title desk
+  title=$(window "ゾロモンタ ")
+  click "$title" $(centre 2520 2040 1935 375)   # 一人でたのもう！
+  desk=$(window "ゾロモンタ～出場受付")
+  click "$desk" $(centre 1320 840 2535 375)     # NameText
+  xdotool type --delay 20 "Taro"
+  for top in 1320 1800 2280 2760 3240; do        # Paratext(1..5): 20 each
+    click "$desk" $(centre 1320 $top 975 375)
+    xdotool type --delay 20 "20"
+  done
+  xdotool key Tab                                # the last box is checked as it loses the focus
+  sleep 0.5
+  click "$desk" $(centre 2760 3480 735 495)     # 御意！
+}
