@@ -1,6 +1,19 @@
 # Helpers for driving the real program's windows under Xvfb with xdotool; sourced by the
 # end-to-end scripts.
 
+# Runs the calling script ("$0" "$@") again on a display of its own under Xvfb, unless it
+# runs there already; there it gets a scratch folder $work that goes when the script ends. The
+# folder is made only inside Xvfb: exec runs no exit trap.
+run_in_xvfb() {
+  if [ -z "${ZM_IN_XVFB:-}" ]; then
+    export ZM_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  fi
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  export QT_QPA_PLATFORM=xcb
+}
+
 # Twips of a control's centre, in pixels of its window.
 centre() { echo $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)); }
 

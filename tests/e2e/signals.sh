@@ -5,17 +5,10 @@
 set -euo pipefail
 game="$1"
 sounds="$2"
-
-if [ -z "${ZM_SIGNALS_IN_XVFB:-}" ]; then
-  export ZM_SIGNALS_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-export QT_QPA_PLATFORM=xcb
-export SDL_DISKAUDIOFILE="$work/audio.raw"
 . "$(dirname "$0")/desktop.sh"
+run_in_xvfb "$0" "$@"
+
+export SDL_DISKAUDIOFILE="$work/audio.raw"
 
 # Job control, so that the game is not started with Ctrl+C ignored as a plain background
 # command of a script would be.

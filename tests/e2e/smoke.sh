@@ -5,20 +5,11 @@
 set -euo pipefail
 game="$1"
 sounds="$2"
-
-# The folder is made after the move into Xvfb: exec runs no exit trap.
-if [ -z "${ZM_SMOKE_IN_XVFB:-}" ]; then
-  export ZM_SMOKE_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/desktop.sh"
+run_in_xvfb "$0" "$@"
 
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/audio.raw"
-export QT_QPA_PLATFORM=xcb
-
-. "$(dirname "$0")/desktop.sh"
 
 (cd "$sounds" && exec "$game") &
 pid=$!
