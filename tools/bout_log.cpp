@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
