@@ -50,3 +50,11 @@ register_one_player() {
   sleep 0.5
   click "$desk" $(centre 2760 3480 735 495)     # 御意！
 }
+
+# True when SDL's disk driver wrote more than silence into the file (16-bit samples); prints
+# what it counted.
+audible() {
+  od -An -v -td2 "$1" | awk '
+    { for (i = 1; i <= NF; i++) { total++; if ($i > 200 || $i < -200) loud++ } }
+    END { printf "audio: %d samples, %d above silence\n", total, loud; exit !(loud > 1000) }'
+}

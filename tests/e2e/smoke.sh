@@ -36,8 +36,6 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }
 
-# The cues really sounded: the disk driver's output (16-bit samples) holds more than silence.
-od -An -v -td2 "$SDL_DISKAUDIOFILE" | awk '
-  { for (i = 1; i <= NF; i++) { total++; if ($i > 200 || $i < -200) loud++ } }
-  END { printf "audio: %d samples, %d above silence\n", total, loud; exit !(loud > 1000) }'
+# The cues really sounded.
+audible "$SDL_DISKAUDIOFILE"
 echo "smoke: passed"
