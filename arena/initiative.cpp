@@ -41,8 +41,12 @@ void Bout::KOUGEKI() {
   const double u1 = random_.draw();
   const double u2 = random_.draw();
   const int defense = roster_.PARA(kDefense, UKE);
-  // The game forms this product in single precision.
-  const float product = static_cast<float>(u1) * (static_cast<float>(defense) / 2.0f);
+  // The game forms this product in single precision. A draw of 1 - 2^-25 or more rounds to
+  // 1.0f, which would let x reach defense / 2; the draw is held to the largest float below 1.
+  // Below 1 the product stays below defense / 2: for a half-defense that is not a power of
+  // two, its shortfall is more than half a step of the float grid there.
+  const float draw = std::min(static_cast<float>(u1), std::nextafter(1.0f, 0.0f));
+  const float product = draw * (static_cast<float>(defense) / 2.0f);
   const auto x = intPart(product);
   const std::int16_t B = toInt16(std::sqrt(double(x)) + double(intPart(u2 * 2)));
   const std::int16_t C = toInt16(B + std::sqrt(double(defense)));

@@ -112,7 +112,8 @@ ConfigForm::ConfigForm()
 
   control<ImageControl>("Image1")->setPicture(SpriteBank::FChara().picture(Picture::Magistrate));
 
-  // The name box is for Japanese names; the stat boxes for half-width digits.
+  // The name box asks nothing of the input method: it takes whatever mode the player's
+  // desktop is in. The stat boxes ask for half-width digits.
   box("NameText").setInputMethodHints(Qt::ImhNone);
   for (int k = 1; k <= 5; ++k) {
     Paratext(k).setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin |

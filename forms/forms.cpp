@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
+#include <limits>
 
 namespace zm::forms {
 
@@ -252,6 +253,8 @@ QWidget* Form::addControl(const ControlSpec& spec) {
     }
     case Kind::TextBox: {
       auto* box = new QLineEdit(text, this);
+      // The game's text boxes hold a text of any length, a long name included.
+      box->setMaxLength(std::numeric_limits<int>::max());
       box->setReadOnly(spec.flags & kLocked);
       box->setFrame(spec.flags & kBorder);
       box->setAlignment(alignmentOf(spec.flags));

@@ -4,6 +4,8 @@
 #include "arena/arena_window.h"
 #include "entry/entry_window.h"
 #include "forms/forms.h"
+#include "forms/program.h"
+#include "screens/quit_signals.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
 
@@ -13,6 +15,11 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   zm::forms::registerFontSubstitutions();
   zm::setRedoHandler(zm::openEntryDesk);
+  // Ctrl+C, `kill` or the session's end quit as "失敬！" does: silence, then the end.
+  zm::quitOnSignals([] {
+    zm::SOUNDPLAY("", 1);
+    zm::forms::endProgram();
+  });
 
   auto* title = new zm::TitleForm();
   title->load();

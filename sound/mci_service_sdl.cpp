@@ -94,6 +94,9 @@ SdlCommandService::~SdlCommandService() {
 
 bool SdlCommandService::openDevice() {
   if (deviceOpen_) return true;
+  // SDL would take SIGINT and SIGTERM for a quit event that nobody reads here; the
+  // program keeps them, so Ctrl+C and `kill` still end it.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // Share the mixer on its own settings if the game's sound player has it open already.
   int frequency = MIX_DEFAULT_FREQUENCY;

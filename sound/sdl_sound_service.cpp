@@ -54,6 +54,9 @@ bool SdlSoundService::ready() {
   if (device_ == Device::Unopened) {
     device_ = Device::Missing;
     const QuietStderr quiet;
+    // SDL would take SIGINT and SIGTERM for a quit event that nobody reads here; the
+    // program keeps them, so Ctrl+C and `kill` still end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // No audio device means a silent game, never an error shown to the player.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer) != 0) {

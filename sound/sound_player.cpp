@@ -1,8 +1,6 @@
 // SOUNDPLAY and the mapping of the game's backslash names onto host paths.
 #include "sound/sound_player.h"
 
-#include <algorithm>
-
 #include "sound/default_service.h"
 
 namespace zm {
@@ -12,8 +10,11 @@ SoundService* installed = nullptr;
 }  // namespace
 
 std::string hostPath(const std::string& path) {
+  // Every cue is APPDIR + "\NAME" and no cue name holds another backslash, so the last one is
+  // the cue's own. Any before it belong to the folder's name, which the host may allow.
   std::string host = path;
-  std::replace(host.begin(), host.end(), '\\', '/');
+  const auto cue = host.rfind('\\');
+  if (cue != std::string::npos) host[cue] = '/';
   return host;
 }
 

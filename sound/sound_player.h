@@ -29,7 +29,8 @@ class SoundService {
 // plays once and returns when the sound has ended; an empty path silences.
 void SOUNDPLAY(const std::string& path, std::int16_t mode);
 
-// APPDIR + "\NAME" as a host path: the backslash becomes the host's separator, case kept.
+// APPDIR + "\NAME" as a host path: the cue name's backslash becomes the host's separator;
+// the folder stays as the system reported it, and the case is kept.
 std::string hostPath(const std::string& path);
 
 // The service SOUNDPLAY uses: SDL2_mixer unless a test installs another.

@@ -1,6 +1,9 @@
 // First strike, base damage, critical hits, transformation, whiffs and consecutive actions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+
 #include "tests/arena/rules_fixture.h"
 
 namespace zm {
@@ -63,8 +66,12 @@ TEST_F(InitiativeTest, BaseDamageFollowsTheFormula) {
       {1, 1, {0.5, 0.1, 0.2}, 1},     // A 2 - C 1: a formula result of 1 is replaced too
       {4, 1, {0.5, 0.9}, 2},          // exactly 2 is kept, no third draw
       {50, 30, {0.3, 0.1}, 6},        // A 13, x 4: B 2, C 7
-      // u1 just below 1 rounds to 1 in single precision: x is 1, not 0.
-      {98, 2, {0.99999998, 0.1}, 16},
+      // Against defense 2, x is 0 for every draw: A 18, C 1. A draw of 1 - 2^-25 or more
+      // becomes 1.0 in single precision, which would give x = 1 and 16.
+      {98, 2, {std::nextafter(1.0 - 0x1p-25, 0.0), 0.1}, 17},
+      {98, 2, {1.0 - 0x1p-25, 0.1}, 17},
+      {98, 2, {0.99999998, 0.1}, 17},
+      {98, 2, {std::nextafter(1.0, 0.0), 0.1}, 17},
   };
   for (const auto& c : cases) {
     ScriptedRandom r(c.draws);
@@ -74,7 +81,8 @@ TEST_F(InitiativeTest, BaseDamageFollowsTheFormula) {
     stat(kAttack, kEast) = c.attack;
     stat(kDefense, kWest) = c.defense;
     b.KOUGEKI();
-    SCOPED_TRACE(testing::Message() << c.attack << " vs " << c.defense);
+    SCOPED_TRACE(testing::Message() << c.attack << " vs " << c.defense << ", u1 "
+                                    << std::setprecision(17) << c.draws[0]);
     EXPECT_EQ(b.DAMAGE, c.damage);
     EXPECT_EQ(r.remaining(), 0u);
   }

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -463,3 +465,53 @@ TEST_F(DeskTest, QuitAndTheCloseBoxSilenceTheMusicAndEndTheGame) {
 }
 
 }  // namespace
+
+// Text boxes in the game have no length limit: a pasted name far longer than a box's usual
+// 32,767 characters is stored whole and shown whole in the arena, a stat pasted behind as
+// many blanks still counts, and no window hangs over them.
+TEST_F(DeskTest, ANameOrStatOfAnyLengthIsKeptWholeAndNoWindowHangs) {
+  const auto started = std::chrono::steady_clock::now();
+  const QString name = QString(40000, QChar(0x4F8D)) + "end";  // 侍…侍end
+  QString shownName, shownLine;
+  int ran = 0;
+  setBoutRunner([&](Stage& stage) {
+    ++ran;
+    stage.showArena();
+    Bout bout{theRoster(), stage, random};
+    bout.PARASET();
+    stage.setLine(3, theRoster().CHARANAME(kName, kEast) + " は体勢を崩した！ 大ピンチ！");
+    auto& arena = dynamic_cast<GameForm&>(stage);
+    arena.repaint();
+    shownName = arena.findChild<QLineEdit*>("HNAMEText")->text();
+    shownLine = arena.findChild<QLineEdit*>("Text3")->text();
+    return Outcome::Redo;
+  });
+  auto paste = [&](const char* into, const QString& text) {
+    QTest::mouseClick(&box(into), Qt::LeftButton);
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(&box(into), QKeySequence::Paste);
+  };
+  open();
+  paste("NameText", name);
+  desk().repaint();
+  paste("Paratext_1", QString(40000, ' ') + "20");
+  for (const char* stat : {"Paratext_2", "Paratext_3", "Paratext_4", "Paratext_5"}) {
+    typeInto(stat, "20");
+  }
+  enter();
+  ASSERT_EQ(text("Nokoritext"), " 0") << "the pasted stat was cut";
+  click("OKComm");
+  // Compared whole, reported by length: the texts are too long to print.
+  const std::string& stored = theRoster().CHARANAME(kName, kEast);
+  ASSERT_TRUE(stored == name.toStdString()) << "stored " << stored.size() << " bytes";
+  typeEntry("西", {"20", "20", "20", "20", "20"});
+  click("OKComm");
+  // The arena's bout starts from the event loop once the click has returned.
+  for (int i = 0; i < 100 && ran == 0; ++i) QTest::qWait(10);
+  ASSERT_EQ(ran, 1);
+  EXPECT_TRUE(shownName == name) << "name box " << shownName.size() << " characters";
+  EXPECT_TRUE(shownLine == name + " は体勢を崩した！ 大ピンチ！")
+      << "line " << shownLine.size() << " characters";
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+            10.0);
+}

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -203,5 +204,39 @@ TEST_F(SdlSoundTest, EveryShippedCueIsFoundByItsGameNameAndSounds) {
     }
     Mix_FreeChunk(chunk);
     EXPECT_GT(peak, 16000) << file;
+  }
+}
+
+TEST_F(SdlSoundTest, ACueSoundsWhenTheGameStartsFromAFolderWhoseNameHoldsABackslash) {
+  // The game is started from such a folder, and its path, as the system reports it, is
+  // joined with the cue's backslash name.
+  const fs::path folder = dir / "Edo\\Game\\";
+  fs::create_directories(folder);
+  writeMonoWav(folder / "TONE.WAV", squareTone(0.2), kCueRate);
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  const std::string appdir = fs::current_path().string();
+  fs::current_path(before);
+  ASSERT_NE(appdir.find("Edo\\Game\\"), std::string::npos) << appdir;
+  setSoundService(service.get());
+  SOUNDPLAY(appdir + "\\TONE.WAV", 1);
+  std::this_thread::sleep_for(400ms);
+  const DeviceOutput out = closeAndRead();
+  ASSERT_GT(out.rate, 0);
+  EXPECT_NEAR(out.seconds(out.longestRun()), 0.2, 0.01);
+}
+
+TEST_F(SdlSoundTest, OpeningTheDeviceLeavesCtrlCAndKillToTheProgram) {
+  // SDL would put its own handlers on both, which only queue an event that nobody reads.
+  for (const char* driver : {"disk", "no-such-driver"}) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    service = std::make_unique<SdlSoundService>();
+    service->play((dir / "TONE.WAV").string(), true, false);
+    for (int sig : {SIGINT, SIGTERM}) {
+      struct sigaction now {};
+      sigaction(sig, nullptr, &now);
+      EXPECT_EQ(now.sa_handler, SIG_DFL) << driver << " signal " << sig;
+    }
+    service.reset();
   }
 }

@@ -58,11 +58,16 @@ TEST_F(SoundPlayTest, ModeAndPathChooseTheRequest) {
   }
 }
 
-TEST(HostPath, BackslashesBecomeSeparatorsAndCaseIsKept) {
+TEST(HostPath, OnlyTheCueNamesBackslashBecomesASeparatorAndCaseIsKept) {
   EXPECT_EQ(hostPath("/home/edo/Game\\BGM2.wav"), "/home/edo/Game/BGM2.wav");
-  EXPECT_EQ(hostPath("/tmp\\sub\\KAN1.WAV"), "/tmp/sub/KAN1.WAV");
   EXPECT_EQ(hostPath(std::string("/x") + kBgm3), "/x/BGM3.wav");
   EXPECT_EQ(hostPath(""), "");
+  // A folder's name on the host may hold backslashes, even at its end; they stay as they are.
+  EXPECT_EQ(hostPath("/tmp\\sub\\KAN1.WAV"), "/tmp\\sub/KAN1.WAV");
+  EXPECT_EQ(hostPath(std::string("/home/a\\b\\") + kIyo), "/home/a\\b\\/IYO.WAV");
+  EXPECT_EQ(hostPath(std::string("\\") + kKan), "\\/KAN.WAV");
+  // A name with no backslash at all is left alone.
+  EXPECT_EQ(hostPath("/game/BGM1.WAV"), "/game/BGM1.WAV");
 }
 
 TEST_F(SoundPlayTest, TheSecondCueCutsTheFirstAndSilenceEndsTheLoop) {

@@ -75,5 +75,22 @@ fi
 "$tool" --east 30,30,20,10,10 --west 20,20,20,20,20 --seed 1 --bouts 500 | cmp -s - "$work/bouts" \
   || fail "the same seed played different bouts"
 
+# Nearby seeds play independent runs. Each turn reseeds, so seeds whose reseeds were the same
+# sequence shifted by a step or two played nearly the same bouts; independent runs agree on a
+# bout's end line only by chance.
+for s in 0 2 4; do
+  "$tool" --east 30,30,20,10,10 --west 20,20,20,20,20 --seed "$s" --bouts 2000 > "$work/seed$s" \
+    || fail "seed $s exited $?"
+done
+for pair in "0 2" "2 4" "0 4"; do
+  read -r a b <<< "$pair"
+  same=$(paste -d'|' "$work/seed$a" "$work/seed$b" | head -n 2000 | awk -F'|' '$1 == $2' | wc -l)
+  [ "$same" -lt 200 ] || fail "seeds $a and $b end $same of 2000 bouts alike"
+done
+"$tool" --east 30,30,20,10,10 --west 20,20,20,20,20 --seed 2 --answers y,n,n > "$work/seed2.log"
+cmp -s "$work/seed7.log" "$work/seed2.log" && fail "seeds 2 and 7 played the same bouts"
+"$tool" --east 30,30,20,10,10 --west 20,20,20,20,20 --seed 2 --answers y,n,n | cmp -s - "$work/seed2.log" \
+  || fail "seed 2 played different bouts the second time"
+
 [ "$failures" -eq 0 ] && echo "bout-log: all checks passed"
 exit $((failures > 0))

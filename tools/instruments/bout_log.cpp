@@ -5,8 +5,10 @@
 #include <deque>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,22 +33,25 @@ struct BadArguments {
   std::string why;
 };
 
-// The real generator, seeded with N; each reseed takes the next seed of a fixed sequence
-// derived from N, so that a run repeats.
+// The real generator for a run that repeats. Its first stream and the stream of each reseed
+// are seeded from N and the reseed's number together, mixed by std::seed_seq (an algorithm the
+// standard fixes, so a seed plays the same bouts everywhere): different seeds give independent
+// runs, not one sequence of streams entered at different places.
 class SeededRandom : public RandomSource {
  public:
-  explicit SeededRandom(std::uint64_t seed) : base_(seed), engine_(seed) {}
+  explicit SeededRandom(std::uint64_t seed) : seed_(seed), engine_(streamSeed(seed, 0)) {}
   double draw() override { return engine_.draw(); }
-  void reseed() override { engine_ = SystemRandom(mix(base_ + ++reseeds_)); }
+  void reseed() override { engine_ = SystemRandom(streamSeed(seed_, ++reseeds_)); }
 
  private:
-  static std::uint64_t mix(std::uint64_t x) {  // splitmix64
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
+  static std::uint64_t streamSeed(std::uint64_t seed, std::uint64_t reseed) {
+    std::seed_seq mixed{std::uint32_t(seed), std::uint32_t(seed >> 32), std::uint32_t(reseed),
+                        std::uint32_t(reseed >> 32)};
+    std::uint32_t words[2];
+    mixed.generate(std::begin(words), std::end(words));
+    return std::uint64_t(words[1]) << 32 | words[0];
   }
-  std::uint64_t base_;
+  std::uint64_t seed_;
   std::uint64_t reseeds_ = 0;
   SystemRandom engine_;
 };

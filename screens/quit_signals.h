@@ -1,0 +1,13 @@
+// Ctrl+C in the terminal, `kill`, or the desktop session ending: the game quits the way
+// "失敬！" does, sound first, wherever it is (a pause of the bout or a question box included).
+#pragma once
+
+#include <functional>
+
+namespace zm {
+
+// From now on SIGINT and SIGTERM run `quit` on the window thread, as soon as its event loop
+// (or a nested one) serves events. A second signal before the program is gone ends it at once.
+void quitOnSignals(std::function<void()> quit);
+
+}  // namespace zm

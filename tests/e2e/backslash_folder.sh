@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The real program started from a folder whose name holds backslashes finds its sound cues
+# there: the title music reaches SDL's disk driver.
+set -euo pipefail
+game="$1"
+sounds="$2"
+. "$(dirname "$0")/desktop.sh"
+run_in_xvfb "$0" "$@"
+
+folder="$work/Edo\\Game\\"
+mkdir -p "$folder"
+cp "$sounds"/*.WAV "$sounds"/*.wav "$folder"
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$work/audio.raw"
+
+(cd "$folder" && exec "$game") &
+pid=$!
+window "ゾロモンタ " >/dev/null
+sleep 1.5                                      # the title music plays
+kill -s TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }
+audible "$SDL_DISKAUDIOFILE" || { echo "silent when started from $folder" >&2; exit 1; }
+echo "backslash folder: passed"
