@@ -63,6 +63,19 @@ int stackIndex(const GameForm& form, const char* name) {
 
 QColor bgr(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// Notes every place a shown control is moved to, in twips, as the move happens.
+struct MoveRecorder : QObject {
+  explicit MoveRecorder(QWidget& control) { control.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move) {
+      const auto& c = *static_cast<QWidget*>(watched);
+      moves.emplace_back(GameForm::leftOf(c), GameForm::topOf(c));
+    }
+    return false;
+  }
+  std::vector<std::pair<int, int>> moves;
+};
+
 }  // namespace
 
 TEST(GameFormLayout, ControlsStandWhereTheDefinitionPutsThem) {
@@ -182,10 +195,20 @@ TEST(GameFormStage, SpritesMarkersAndShake) {
   EXPECT_EQ(GameForm::leftOf(*form.control("HImage1")), 5040);
   EXPECT_EQ(GameForm::leftOf(*form.control("NImage1")), 5880);
 
-  // The shake ends exactly where it began.
+  // The shake: four jolts right, down, back left and back up, ending where it began. Only the
+  // receiver moves.
+  form.show();
+  MoveRecorder west(*form.control("NImage1")), east(*form.control("HImage1"));
   form.shake(kWest);
-  EXPECT_EQ(GameForm::leftOf(*form.control("NImage1")), 5880);
-  EXPECT_EQ(GameForm::topOf(*form.control("NImage1")), kSpriteTop);
+  const int L = 5880, T = kSpriteTop;
+  std::vector<std::pair<int, int>> jolts;
+  for (int i = 0; i < 4; ++i) {
+    jolts.insert(jolts.end(), {{L + 100, T}, {L + 100, T + 100}, {L, T + 100}, {L, T}});
+  }
+  EXPECT_EQ(west.moves, jolts);
+  EXPECT_TRUE(east.moves.empty());
+  EXPECT_EQ(GameForm::leftOf(*form.control("NImage1")), L);
+  EXPECT_EQ(GameForm::topOf(*form.control("NImage1")), T);
 
   form.showMarker(kWest, Marker::Light);
   auto* marker = form.control<forms::ImageControl>("JUNImg_2");
