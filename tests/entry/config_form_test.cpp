@@ -22,23 +22,13 @@
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
-#include "tests/support/typing.h"
+#include "tests/support/desk.h"
+#include "tests/support/recording_sound.h"
 
 using namespace zm;
+using namespace zm::test;
 
 namespace {
-
-struct RecordingSound : SoundService {
-  struct Call {
-    std::string path;  // empty for a stop
-    bool loop = false;
-  };
-  void play(const std::string& hostPath, bool loop, bool) override {
-    calls.push_back({hostPath, loop});
-  }
-  void stop() override { calls.push_back({}); }
-  std::vector<Call> calls;
-};
 
 // A clock that runs a million times faster than real time and lets a test look at the desk
 // each time the game reads it.
@@ -74,7 +64,6 @@ class DeskTest : public ::testing::Test {
   void SetUp() override {
     theRoster() = Roster{};
     theRoster().APPDIR = "/game";
-    setSoundService(&sound);
     setGameClock(&clock);
     setGameRandom(&random);
     setRedoHandler(nullptr);
@@ -90,7 +79,6 @@ class DeskTest : public ::testing::Test {
     setRedoHandler(nullptr);
     setGameRandom(nullptr);
     setGameClock(nullptr);
-    setSoundService(nullptr);
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* desk = qobject_cast<ConfigForm*>(w)) desk->markUnloading();
     }
@@ -105,29 +93,13 @@ class DeskTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(desk));
     return *desk;
   }
-  ConfigForm& desk() { return *loadedEntryDesk(); }
-  QLineEdit& box(const char* name) { return *desk().findChild<QLineEdit*>(name); }
-  QString text(const char* name) { return box(name).text(); }
   QPushButton& button(const char* name) { return *desk().findChild<QPushButton*>(name); }
-  QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString("(none)");
-  }
-  QColor pageColour() { return desk().palette().color(QPalette::Window); }
   QColor nokoriColour() { return box("Nokoritext").palette().color(QPalette::Base); }
   bool jobPictureShown() {
     return !desk().findChild<forms::ImageControl*>("JobImage")->picture().isNull();
   }
 
-  static void type(const QString& typed) { test::type(typed); }
-  // Clicks into a box (which checks the box that had the focus) and types over its text.
-  void typeInto(const char* name, const QString& typed) {
-    QTest::mouseClick(&box(name), Qt::LeftButton);
-    box(name).selectAll();
-    type(typed);
-  }
   void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-  void click(const char* name) { QTest::mouseClick(&button(name), Qt::LeftButton); }
 
   // Types a whole entry with Enter between the boxes, as a player would.
   void typeEntry(const QString& name, const QStringList& stats) {
@@ -158,9 +130,7 @@ TEST_F(DeskTest, FreshPageRefusesAnUnfinishedEntry) {
   }
   ConfigForm& d = open();
 
-  ASSERT_EQ(sound.calls.size(), 1u);
-  EXPECT_EQ(sound.calls[0].path, "/game/BGM2.wav");
-  EXPECT_TRUE(sound.calls[0].loop);
+  EXPECT_EQ(sound.calls, std::vector<std::string>{"/game/BGM2.wav loop"});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.windowTitle(), "ゾロモンタ～出場受付");
   EXPECT_EQ(pageColour(), forms::vbColor(kBlue));
@@ -454,7 +424,7 @@ TEST_F(DeskTest, QuitAndTheCloseBoxSilenceTheMusicAndEndTheGame) {
       click("CanselComm");
     }
     ASSERT_EQ(sound.calls.size(), 2u);
-    EXPECT_EQ(sound.calls[1].path, "");  // silenced
+    EXPECT_EQ(sound.calls[1], "stop");  // silenced
     EXPECT_TRUE(forms::programEnding());
     EXPECT_FALSE(desk().isVisible());
     EXPECT_FALSE(arenaLoaded());
