@@ -1,9 +1,13 @@
 // The arena window: its layout, its panels, the curtain and commentator timer, and the quit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -227,6 +231,43 @@ TEST(GameFormStage, SpritesMarkersAndShake) {
             SpriteBank::FChara().fighter(kWest, 4, 1).cacheKey());
   form.setLine(3, "弁慶 の先制攻撃！");
   EXPECT_EQ(form.control<QLineEdit>("Text3")->text(), QString::fromUtf8("弁慶 の先制攻撃！"));
+}
+
+// The real end-of-bout question, answered from inside it as a player would: Enter takes the
+// default, はい; a click on いいえ says no.
+TEST(GameFormStage, TheQuestionBoxIsTheGamesOwn) {
+  GameForm form;
+  form.show();
+  for (const bool byEnter : {true, false}) {
+    SCOPED_TRACE(byEnter ? "Enter" : "いいえ");
+    std::string caption, text, yes, no, defaultText;
+    bool noIcon = false, modalOverArena = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle().toStdString();
+      text = box->text().toStdString();
+      noIcon = box->icon() == QMessageBox::NoIcon && box->iconPixmap().isNull();
+      yes = box->button(QMessageBox::Yes)->text().toStdString();
+      no = box->button(QMessageBox::No)->text().toStdString();
+      defaultText = box->defaultButton() ? box->defaultButton()->text().toStdString() : "";
+      modalOverArena = box->parentWidget() == &form && box->isModal();
+      if (byEnter) {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else {
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+      }
+    });
+    const bool answer = form.ask("この組み手でもう一度やりますか？");
+    EXPECT_EQ(answer, byEnter);
+    EXPECT_EQ(caption, "ゾロモンタ");
+    EXPECT_EQ(text, "この組み手でもう一度やりますか？");
+    EXPECT_TRUE(noIcon);
+    EXPECT_EQ(yes, "はい(&Y)");
+    EXPECT_EQ(no, "いいえ(&N)");
+    EXPECT_EQ(defaultText, yes);
+    EXPECT_TRUE(modalOverArena);
+  }
 }
 
 TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {
