@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,30 @@ TEST_F(DeskTest, OverTheBudgetEmptiesTheBoxAndEnterNeverReachesAButton) {
   EXPECT_EQ(focusName(), "Paratext_1");
   enter();
   EXPECT_EQ(focusName(), "Paratext_2");
+  EXPECT_FALSE(forms::programEnding());
+}
+
+// No button is a default or a cancel button: Enter and Escape press none, wherever the focus
+// stands, even on a finished entry whose 御意！ has the focus.
+TEST_F(DeskTest, EnterAndEscapePressNoButton) {
+  ConfigForm& d = open();
+  typeEntry("東山", {"60", "20", "20"});
+  ASSERT_EQ(focusName(), "OKComm");
+  std::vector<std::unique_ptr<QSignalSpy>> presses;
+  for (const char* name : {"OKComm", "ClearComm", "CanselComm"}) {
+    presses.push_back(std::make_unique<QSignalSpy>(&button(name), &QPushButton::pressed));
+  }
+  for (const char* name : {"OKComm", "ClearComm", "CanselComm", "NameText"}) {
+    d.findChild<QWidget*>(name)->setFocus();
+    ASSERT_EQ(focusName(), name);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+    }
+  }
+  for (const auto& pressed : presses) EXPECT_EQ(pressed->count(), 0);
+  EXPECT_EQ(d.TOUROKU(), kEast);
+  EXPECT_EQ(text("Nokoritext"), " 0");  // 消去！ did not reset the page
+  EXPECT_TRUE(d.isVisible());
   EXPECT_FALSE(forms::programEnding());
 }
 
