@@ -199,8 +199,9 @@ TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
   }
   // The bouts did change what the rematches put back, on both sides.
   const auto changed = [&](auto field, Side side) {
-    return std::any_of(atEnd.begin(), atEnd.end(),
-                       [&](const Fighters& f) { return (f.*field)[side] != (registered.*field)[side]; });
+    return std::any_of(atEnd.begin(), atEnd.end(), [&](const Fighters& f) {
+      return (f.*field)[side] != (registered.*field)[side];
+    });
   };
   for (Side side : {kEast, kWest}) {
     SCOPED_TRACE(side);
