@@ -20,6 +20,7 @@
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
+#include "tests/support/fighters.h"
 #include "tests/support/recording_sound.h"
 
 using namespace zm;
@@ -109,13 +110,6 @@ TEST_F(ArenaLoad, TenRematchesRunOneBoutAtATimeAtTheSameDepth) {
   EXPECT_TRUE(sound_.calls.empty());
 }
 
-// The real generator with its reseeds left out, so that a seed plays the same eleven bouts.
-class FixedSeedRandom : public SystemRandom {
- public:
-  using SystemRandom::SystemRandom;
-  void reseed() override {}
-};
-
 // What the rules change during a bout: HP, attack and defense of both sides, and the job code
 // of a transformer.
 struct Fighters {
@@ -146,18 +140,10 @@ std::ostream& operator<<(std::ostream& out, const Fighters& f) {
 // it was registered.
 TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
   fast_ = FastClock(2000);
-  FixedSeedRandom random(7);
+  test::FixedSeedRandom random(7);
   Roster& roster = theRoster();
-  const std::int16_t east[] = {0, 10, 10, 35, 10, 35};
-  const std::int16_t west[] = {0, 20, 20, 20, 20, 20};
-  for (int slot = 1; slot <= 5; ++slot) {
-    roster.PARA(slot, kEast) = east[slot];
-    roster.PARA(slot, kWest) = west[slot];
-  }
-  roster.PARA(kJob, kEast) = 9;
-  roster.PARA(kJob, kWest) = 10;
-  roster.CHARANAME(kName, kEast) = "弁慶";
-  roster.CHARANAME(kName, kWest) = "小次郎";
+  test::registerFighter(roster, kEast, "弁慶", "虚無僧", {10, 10, 35, 10, 35}, 9);
+  test::registerFighter(roster, kWest, "小次郎", "変身人", {20, 20, 20, 20, 20}, 10);
   const Fighters registered = Fighters::of(roster);
 
   std::vector<Fighters> atStart, atEnd;

@@ -27,6 +27,7 @@
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
 #include "tests/support/desk.h"
+#include "tests/support/windows.h"
 
 using namespace zm;
 
@@ -169,13 +170,7 @@ class GameFlow : public ::testing::Test {
     setSoundService(nullptr);
     setGameRandom(nullptr);
     setGameClock(nullptr);
-    if (ConfigForm* desk = loadedEntryDesk()) {
-      desk->markUnloading();
-      delete desk;
-    }
-    unloadArena();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    unloadEveryWindow();
     forms::resetProgramEnding();
   }
 

@@ -27,7 +27,9 @@
 #include "screens/info_windows.h"
 #include "screens/title_form.h"
 #include "tests/support/desk.h"
+#include "tests/support/fighters.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/windows.h"
 
 using namespace zm;
 using namespace zm::test;
@@ -120,25 +122,12 @@ class WindowLooks : public ::testing::Test {
     forms::setYesNoAnswerer({});
     setGameRandom(nullptr);
     setGameClock(nullptr);
-    if (ConfigForm* d = loadedEntryDesk()) {
-      d->markUnloading();
-      delete d;
-    }
-    unloadArena();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    unloadEveryWindow();
     forms::resetProgramEnding();
   }
 
   RecordingSound sound;
   FastClock clock{20};
-};
-
-// The real generator with its reseeds left out, so that a seed plays the same bout.
-class FixedSeedRandom : public SystemRandom {
- public:
-  using SystemRandom::SystemRandom;
-  void reseed() override {}
 };
 
 }  // namespace
@@ -186,19 +175,8 @@ TEST_F(WindowLooks, DeskEmptyAndWithTheWestPageFilledIn) {
 
 // The arena as the first end-of-bout question is put, after a bout played from a fixed seed.
 TEST_F(WindowLooks, ArenaAtTheEndOfASeededBout) {
-  Roster& roster = theRoster();
-  const std::int16_t east[] = {0, 30, 30, 20, 10, 10};
-  const std::int16_t west[] = {0, 20, 20, 20, 20, 20};
-  for (int slot = kHp; slot <= kLuck; ++slot) {
-    roster.PARA(slot, kEast) = east[slot];
-    roster.PARA(slot, kWest) = west[slot];
-  }
-  roster.PARA(kJob, kEast) = 1;
-  roster.PARA(kJob, kWest) = 10;
-  roster.CHARANAME(kName, kEast) = "弁慶";
-  roster.CHARANAME(kJobName, kEast) = "相撲取り";
-  roster.CHARANAME(kName, kWest) = "小次郎";
-  roster.CHARANAME(kJobName, kWest) = "変身人";
+  registerFighter(theRoster(), kEast, "弁慶", "相撲取り", {30, 30, 20, 10, 10}, 1);
+  registerFighter(theRoster(), kWest, "小次郎", "変身人", {20, 20, 20, 20, 20}, 10);
   FixedSeedRandom random(216);  // East wins by a knock-out in the second turn
   setGameRandom(&random);
 
