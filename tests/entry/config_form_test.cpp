@@ -100,19 +100,6 @@ class DeskTest : public ::testing::Test {
     return !desk().findChild<forms::ImageControl*>("JobImage")->picture().isNull();
   }
 
-  void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-
-  // Types a whole entry with Enter between the boxes, as a player would.
-  void typeEntry(const QString& name, const QStringList& stats) {
-    typeInto("NameText", name);
-    enter();
-    for (const QString& stat : stats) {
-      box(qPrintable(focusName())).selectAll();
-      type(stat);
-      enter();
-    }
-  }
-
   RecordingSound sound;
   ProbeClock clock;
   ScriptedRandom random;

@@ -36,17 +36,6 @@ using namespace zm::test;
 
 namespace {
 
-// Types a name and stats into the desk's page, with Enter after each box as a player would.
-void enterPage(const char* name, const QStringList& stats) {
-  typeInto("NameText", QString::fromUtf8(name));
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  for (const QString& stat : stats) {
-    box(qPrintable(focusName())).selectAll();
-    type(stat);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  }
-}
-
 bool rendering() { return qEnvironmentVariableIsSet("ZM_RENDER_LOOKS"); }
 
 // The window as drawn, compared pixel for pixel with its reference. A difference leaves the
@@ -163,10 +152,10 @@ TEST_F(WindowLooks, DeskEmptyAndWithTheWestPageFilledIn) {
   expectLooksLike(desk(), "desk_empty");
 
   // East registers; West fills in a whole entry, and the desk shows West's job.
-  enterPage("東山", {"60", "20", "20"});
+  typeEntry(QString::fromUtf8("東山"), {"60", "20", "20"});
   click("OKComm");
   ASSERT_EQ(desk().TOUROKU(), kWest);
-  enterPage("西川小次郎", {"20", "10", "10", "35", "25"});
+  typeEntry(QString::fromUtf8("西川小次郎"), {"20", "10", "10", "35", "25"});
   ASSERT_EQ(text("Nokoritext"), " 0");
   EXPECT_EQ(focusName(), "OKComm");
   expectFacts(desk(), {"ゾロモンタ～出場受付", QSize(345, 282), stops, "OKComm"});

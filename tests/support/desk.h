@@ -1,5 +1,5 @@
 // Working the loaded entry desk in window tests: its boxes by name, the focus, the page colour,
-// clicks and typing.
+// clicks, typing and whole entries.
 #pragma once
 
 #include <QApplication>
@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include "entry/config_form.h"
@@ -30,6 +31,18 @@ inline void typeInto(const char* name, const QString& typed) {
   QTest::mouseClick(&box(name), Qt::LeftButton);
   box(name).selectAll();
   type(typed);
+}
+
+inline void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+// Types a whole entry with Enter after the name and each stat, as a player would.
+inline void typeEntry(const QString& name, const QStringList& stats) {
+  typeInto("NameText", name);
+  enter();
+  for (const QString& stat : stats) {
+    box(qPrintable(focusName())).selectAll();
+    type(stat);
+    enter();
+  }
 }
 
 }  // namespace zm::test
