@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
+#include "tests/support/fighters.h"
 #include "tests/support/recording_sound.h"
 
 using namespace zm;
@@ -107,28 +110,55 @@ TEST_F(ArenaLoad, TenRematchesRunOneBoutAtATimeAtTheSameDepth) {
   EXPECT_TRUE(sound_.calls.empty());
 }
 
+// What the rules change during a bout: HP, attack and defense of both sides, and the job code
+// of a transformer.
+struct Fighters {
+  std::int16_t hp[3], attack[3], defense[3], job[3];
+  static Fighters of(Roster& roster) {
+    Fighters f{};
+    for (Side side : {kEast, kWest}) {
+      f.hp[side] = roster.PARA(kHp, side);
+      f.attack[side] = roster.PARA(kAttack, side);
+      f.defense[side] = roster.PARA(kDefense, side);
+      f.job[side] = roster.PARA(kJob, side);
+    }
+    return f;
+  }
+  bool operator==(const Fighters&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Fighters& f) {
+  for (Side side : {kEast, kWest}) {
+    out << (side == kEast ? "east" : " west") << " hp " << f.hp[side] << " attack "
+        << f.attack[side] << " defense " << f.defense[side] << " job " << f.job[side];
+  }
+  return out;
+}
+
+// East is a komuso, whose flute lowers West's attack and defense; West is a transformer, whose
+// job changes and who lowers East's as a komuso. Every rematch must start from the roster as
+// it was registered.
 TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
   fast_ = FastClock(2000);
-  SystemRandom random(20261214);
-  setGameRandom(&random);
+  test::FixedSeedRandom random(7);
   Roster& roster = theRoster();
-  const std::int16_t east[] = {0, 30, 25, 15, 15, 15};
-  const std::int16_t west[] = {0, 25, 20, 20, 20, 15};
-  for (int slot = 1; slot <= 5; ++slot) {
-    roster.PARA(slot, kEast) = east[slot];
-    roster.PARA(slot, kWest) = west[slot];
-  }
-  roster.PARA(kJob, kEast) = 2;
-  roster.PARA(kJob, kWest) = 8;
-  roster.CHARANAME(kName, kEast) = "弁慶";
-  roster.CHARANAME(kName, kWest) = "小次郎";
+  test::registerFighter(roster, kEast, "弁慶", "虚無僧", {10, 10, 35, 10, 35}, 9);
+  test::registerFighter(roster, kWest, "小次郎", "変身人", {20, 20, 20, 20, 20}, 10);
+  const Fighters registered = Fighters::of(roster);
 
+  std::vector<Fighters> atStart, atEnd;
+  setBoutRunner([&](Stage& stage) {
+    atStart.push_back(Fighters::of(roster));
+    Bout bout(roster, stage, random);
+    return bout.run();
+  });
   std::vector<std::uintptr_t> depth;
   std::vector<GameForm*> arenas;
   std::vector<std::size_t> formsAlive;
   std::vector<QString> prizes;
   forms::setYesNoAnswerer([&](const QString& text) {
     if (text != QString::fromUtf8(kAgain)) return false;
+    atEnd.push_back(Fighters::of(roster));
     char probe = 0;
     depth.push_back(reinterpret_cast<std::uintptr_t>(&probe));
     formsAlive.push_back(loadedForms().size());
@@ -138,10 +168,10 @@ TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
   });
   loadArena();
   runUntil([] { return false; });
-  setGameRandom(nullptr);
 
   ASSERT_TRUE(forms::programEnding());
   ASSERT_EQ(depth.size(), 11u);
+  ASSERT_EQ(atStart.size(), 11u);
   for (std::size_t i = 0; i < depth.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(depth[i], depth[0]);
@@ -151,10 +181,20 @@ TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
     if (i > 0) {
       EXPECT_NE(arenas[i], arenas[i - 1]);  // each bout in a freshly loaded arena
     }
+    EXPECT_EQ(atStart[i], registered);
   }
-  // The roster is as it was registered after every rematch.
-  EXPECT_EQ(roster.PARA(kHp, kEast), 30);
-  EXPECT_EQ(roster.PARA(kAttack, kWest), 20);
+  // The bouts did change what the rematches put back, on both sides.
+  const auto changed = [&](auto field, Side side) {
+    return std::any_of(atEnd.begin(), atEnd.end(), [&](const Fighters& f) {
+      return (f.*field)[side] != (registered.*field)[side];
+    });
+  };
+  for (Side side : {kEast, kWest}) {
+    SCOPED_TRACE(side);
+    EXPECT_TRUE(changed(&Fighters::attack, side));
+    EXPECT_TRUE(changed(&Fighters::defense, side));
+  }
+  EXPECT_TRUE(changed(&Fighters::job, kWest));
 }
 
 TEST_F(ArenaLoad, RedoHidesTheArenaAndHandsOverToTheDesk) {

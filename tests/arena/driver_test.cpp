@@ -147,8 +147,14 @@ TEST_F(Driver, NineteenTurnsThenTheTimeOutWithNoHeadline) {
   std::vector<std::string> headlines = {"試合はじめ！！！"};
   for (int turn = 1; turn <= 19; ++turn)
     headlines.push_back("第 " + std::to_string(turn) + "ターン");
-  EXPECT_EQ(linesOf("Text1 "), headlines);
-  EXPECT_EQ(headlines[12], "第 12ターン");
+  const auto shown = linesOf("Text1 ");
+  EXPECT_EQ(shown, headlines);
+  // One blank before the number and none after it, for one and two digits alike.
+  ASSERT_EQ(shown.size(), 20u);
+  EXPECT_EQ(shown[1], "第 1ターン");
+  EXPECT_EQ(shown[9], "第 9ターン");
+  EXPECT_EQ(shown[12], "第 12ターン");
+  EXPECT_EQ(shown[19], "第 19ターン");
   EXPECT_EQ(log.back(), "HIKIWAKESYORI");
   EXPECT_EQ(log[log.size() - 2], "pause 2");  // the last action's closing pause
   EXPECT_EQ(bout.TURN, 20);
@@ -229,6 +235,7 @@ TEST_F(Driver, TurnShapesWithConsecutiveActionsAndKnockOuts) {
     std::deque<bool> grant;
     std::vector<int> rolls;
     std::vector<std::string> headlines;
+    std::int16_t koudou;  // at the knock-out that ends the bout
   } cases[] = {
       {"both sides act twice in turn 1; the consecutive flag is spent after one extra action",
        {},
@@ -236,20 +243,23 @@ TEST_F(Driver, TurnShapesWithConsecutiveActionsAndKnockOuts) {
        {true, true, true, true, false},
        {},
        {"[東] 東山 の先制攻撃！", "[東] 東山 の連続攻撃!!", "[西] 西川 の反撃",
-        "[西] 西川 の連続攻撃!!", "[東] 東山 の先制攻撃！", "[西] 西川 の反撃"}},
+        "[西] 西川 の連続攻撃!!", "[東] 東山 の先制攻撃！", "[西] 西川 の反撃"},
+       10},
       {"a failed recovery ends the consecutive action and West still answers",
        {true},
        {0, 0, 0, 100},
        {true, false, false},
        {99, 0},
        {"[東] 東山 の先制攻撃！", "[東] 東山 の連続攻撃!!", "[西] 西川 の反撃",
-        "[東] 東山 の先制攻撃！", "[西] 西川 の反撃"}},
+        "[東] 東山 の先制攻撃！", "[西] 西川 の反撃"},
+       10},
       {"a reflected blow knocks the attacker out and a grant leaves KOUDOU at 9",
        {},
        {-100},
        {true},
        {},
-       {"[東] 東山 の先制攻撃！"}},
+       {"[東] 東山 の先制攻撃！"},
+       9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,6 +274,7 @@ TEST_F(Driver, TurnShapesWithConsecutiveActionsAndKnockOuts) {
     EXPECT_EQ(bout.run(), Outcome::Redo);
     EXPECT_EQ(linesOf("Text2 "), c.headlines);
     EXPECT_EQ(log.back(), "ENDSYORI");
+    EXPECT_EQ(bout.KOUDOU, c.koudou);
     EXPECT_EQ(random.remaining(), 0u);
   }
 }

@@ -1,9 +1,13 @@
 // The arena window: its layout, its panels, the curtain and commentator timer, and the quit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,19 @@ int stackIndex(const GameForm& form, const char* name) {
 }
 
 QColor bgr(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Notes every place a shown control is moved to, in twips, as the move happens.
+struct MoveRecorder : QObject {
+  explicit MoveRecorder(QWidget& control) { control.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move) {
+      const auto& c = *static_cast<QWidget*>(watched);
+      moves.emplace_back(GameForm::leftOf(c), GameForm::topOf(c));
+    }
+    return false;
+  }
+  std::vector<std::pair<int, int>> moves;
+};
 
 }  // namespace
 
@@ -182,10 +199,20 @@ TEST(GameFormStage, SpritesMarkersAndShake) {
   EXPECT_EQ(GameForm::leftOf(*form.control("HImage1")), 5040);
   EXPECT_EQ(GameForm::leftOf(*form.control("NImage1")), 5880);
 
-  // The shake ends exactly where it began.
+  // The shake: four jolts right, down, back left and back up, ending where it began. Only the
+  // receiver moves.
+  form.show();
+  MoveRecorder west(*form.control("NImage1")), east(*form.control("HImage1"));
   form.shake(kWest);
-  EXPECT_EQ(GameForm::leftOf(*form.control("NImage1")), 5880);
-  EXPECT_EQ(GameForm::topOf(*form.control("NImage1")), kSpriteTop);
+  const int L = 5880, T = kSpriteTop;
+  std::vector<std::pair<int, int>> jolts;
+  for (int i = 0; i < 4; ++i) {
+    jolts.insert(jolts.end(), {{L + 100, T}, {L + 100, T + 100}, {L, T + 100}, {L, T}});
+  }
+  EXPECT_EQ(west.moves, jolts);
+  EXPECT_TRUE(east.moves.empty());
+  EXPECT_EQ(GameForm::leftOf(*form.control("NImage1")), L);
+  EXPECT_EQ(GameForm::topOf(*form.control("NImage1")), T);
 
   form.showMarker(kWest, Marker::Light);
   auto* marker = form.control<forms::ImageControl>("JUNImg_2");
@@ -204,6 +231,43 @@ TEST(GameFormStage, SpritesMarkersAndShake) {
             SpriteBank::FChara().fighter(kWest, 4, 1).cacheKey());
   form.setLine(3, "弁慶 の先制攻撃！");
   EXPECT_EQ(form.control<QLineEdit>("Text3")->text(), QString::fromUtf8("弁慶 の先制攻撃！"));
+}
+
+// The real end-of-bout question, answered from inside it as a player would: Enter takes the
+// default, はい; a click on いいえ says no.
+TEST(GameFormStage, TheQuestionBoxIsTheGamesOwn) {
+  GameForm form;
+  form.show();
+  for (const bool byEnter : {true, false}) {
+    SCOPED_TRACE(byEnter ? "Enter" : "いいえ");
+    std::string caption, text, yes, no, defaultText;
+    bool noIcon = false, modalOverArena = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      caption = box->windowTitle().toStdString();
+      text = box->text().toStdString();
+      noIcon = box->icon() == QMessageBox::NoIcon && box->iconPixmap().isNull();
+      yes = box->button(QMessageBox::Yes)->text().toStdString();
+      no = box->button(QMessageBox::No)->text().toStdString();
+      defaultText = box->defaultButton() ? box->defaultButton()->text().toStdString() : "";
+      modalOverArena = box->parentWidget() == &form && box->isModal();
+      if (byEnter) {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else {
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+      }
+    });
+    const bool answer = form.ask("この組み手でもう一度やりますか？");
+    EXPECT_EQ(answer, byEnter);
+    EXPECT_EQ(caption, "ゾロモンタ");
+    EXPECT_EQ(text, "この組み手でもう一度やりますか？");
+    EXPECT_TRUE(noIcon);
+    EXPECT_EQ(yes, "はい(&Y)");
+    EXPECT_EQ(no, "いいえ(&N)");
+    EXPECT_EQ(defaultText, yes);
+    EXPECT_TRUE(modalOverArena);
+  }
 }
 
 TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {

@@ -26,7 +26,8 @@
 #include "roster/roster.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
-#include "tests/support/typing.h"
+#include "tests/support/desk.h"
+#include "tests/support/windows.h"
 
 using namespace zm;
 
@@ -149,7 +150,7 @@ class Recorder : public SoundService {
   }
 };
 
-using test::type;
+using namespace zm::test;
 
 class GameFlow : public ::testing::Test {
  protected:
@@ -169,13 +170,7 @@ class GameFlow : public ::testing::Test {
     setSoundService(nullptr);
     setGameRandom(nullptr);
     setGameClock(nullptr);
-    if (ConfigForm* desk = loadedEntryDesk()) {
-      desk->markUnloading();
-      delete desk;
-    }
-    unloadArena();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    unloadEveryWindow();
     forms::resetProgramEnding();
   }
 
@@ -205,23 +200,6 @@ class GameFlow : public ::testing::Test {
     return yes;
   }
 
-  ConfigForm& desk() { return *loadedEntryDesk(); }
-  QLineEdit& box(const char* name) { return *desk().findChild<QLineEdit*>(name); }
-  QString text(const char* name) { return box(name).text(); }
-  QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString("(none)");
-  }
-  QColor pageColour() { return desk().palette().color(QPalette::Window); }
-  void click(const char* name) {
-    QTest::mouseClick(desk().findChild<QPushButton*>(name), Qt::LeftButton);
-  }
-  // Clicks into a box (which checks the box that had the focus) and types over its text.
-  void typeInto(const char* name, const QString& typed) {
-    QTest::mouseClick(&box(name), Qt::LeftButton);
-    box(name).selectAll();
-    type(typed);
-  }
   void register_(const QString& name, const std::array<int, 5>& stats) {
     typeInto("NameText", name);
     for (int k = 1; k <= 5; ++k) {

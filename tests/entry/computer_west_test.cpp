@@ -1,7 +1,9 @@
-// The computer-made West: every reseed and draw in its order, the presets, the fill and luck.
+// The computer-made West: its reseeds and draws as one sequence, the presets, the fill and luck.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "entry/computer_west.h"
@@ -17,6 +19,32 @@ struct RecordedPicture : JobPicture {
   std::vector<std::array<std::int16_t, 3>> calls;
 };
 
+// Hands out the draws of a script that also marks where each reseed must come, and writes
+// down what the rule really did, reseeds and draws as one sequence ("R" and "d").
+class SequenceRandom : public RandomSource {
+ public:
+  static constexpr double kReseed = -1.0;
+  explicit SequenceRandom(const std::vector<double>& script) {
+    for (double step : script) {
+      expected += step == kReseed ? 'R' : 'd';
+      if (step != kReseed) draws_.push_back(step);
+    }
+  }
+  double draw() override {
+    done += 'd';
+    if (draws_.empty()) throw ScriptedRandom::ScriptExhausted("drew past the script");
+    const double d = draws_.front();
+    draws_.pop_front();
+    return d;
+  }
+  void reseed() override { done += 'R'; }
+  std::string expected, done;
+
+ private:
+  std::deque<double> draws_;
+};
+constexpr double R = SequenceRandom::kReseed;
+
 // A roll of n that comes out as value - offset.
 double rollTo(int value, int offset, int n) { return drawFor(value - offset, n); }
 double mode(int m) { return rollTo(m, 1, 2); }
@@ -27,8 +55,7 @@ double pairFirst(int v) { return rollTo(v, 35, 5); }
 
 struct Case {
   const char* name;
-  std::vector<double> draws;
-  int reseeds;
+  std::vector<double> script;  // the draws, with R where the generator must be reseeded
   StatEntry stats;
   std::int16_t job;
 };
@@ -40,69 +67,61 @@ int total(const StatEntry& s) { return s[1] + s[2] + s[3] + s[4] + s[5]; }
 TEST(ComputerWest, DrawsInOrderForEachModeAndKind) {
   const Case cases[] = {
       {"mode 1: luck takes the rest; a draw past the bound is drawn anew, the bound itself fits",
-       {mode(1), stat(90), stat(8), stat(7), stat(2), stat(1), stat(1)},
-       1,
+       {R, mode(1), stat(90), stat(8), stat(7), stat(2), stat(1), stat(1)},
        {0, 90, 7, 1, 1, 1},
        1},
       {"mode 1, balanced",
-       {mode(1), stat(30), stat(30), stat(20), stat(10)},
-       1,
+       {R, mode(1), stat(30), stat(30), stat(20), stat(10)},
        {0, 30, 30, 20, 10, 10},
        0},
       {"kind 1",
-       {mode(2), kind(1), single(54), stat(10), stat(10), stat(10)},
-       2,
+       {R, mode(2), R, kind(1), single(54), stat(10), stat(10), stat(10)},
        {0, 54, 10, 10, 10, 16},
        1},
       {"kind 2: the sum after HP may be exactly 96",
-       {mode(2), kind(2), single(54), stat(43), stat(42), stat(3), stat(2), stat(1)},
-       2,
+       {R, mode(2), R, kind(2), single(54), stat(43), stat(42), stat(3), stat(2), stat(1)},
        {0, 42, 54, 2, 1, 1},
        2},
       {"kind 3",
-       {mode(2), kind(3), single(52), stat(20), stat(20), stat(5)},
-       2,
+       {R, mode(2), R, kind(3), single(52), stat(20), stat(20), stat(5)},
        {0, 20, 20, 52, 5, 3},
        3},
       {"kind 4",
-       {mode(2), kind(4), single(50), stat(10), stat(10), stat(10)},
-       2,
+       {R, mode(2), R, kind(4), single(50), stat(10), stat(10), stat(10)},
        {0, 10, 10, 10, 50, 20},
        4},
       {"kind 5: luck keeps its preset and the total falls short",
-       {mode(2), kind(5), single(50), stat(10), stat(10), stat(10), stat(10)},
-       2,
+       {R, mode(2), R, kind(5), single(50), stat(10), stat(10), stat(10), stat(10)},
        {0, 10, 10, 10, 10, 50},
        5},
       // Pairs: the second slot is 35 + int(r1 * 5) + sqrt(int(r2 * d)), rounded.
       {"kind 6: sqrt 3 rounds to 2",
-       {mode(2), kind(6), pairFirst(37), drawFor(4, 5), drawFor(3, 5), stat(5), stat(5), stat(5)},
-       3,
+       {R, mode(2), R, kind(6), pairFirst(37), R, drawFor(4, 5), drawFor(3, 5), stat(5), stat(5),
+        stat(5)},
        {0, 5, 5, 5, 37, 41},
        6},
       {"kind 7: sqrt 2 rounds to 1",
-       {mode(2), kind(7), pairFirst(35), drawFor(0, 5), drawFor(2, 4), stat(10), stat(10)},
-       3,
+       {R, mode(2), R, kind(7), pairFirst(35), R, drawFor(0, 5), drawFor(2, 4), stat(10), stat(10)},
        {0, 10, 35, 36, 10, 9},
        7},
       {"kind 8: speed preset, so luck is at least 2",
-       {mode(2), kind(8), pairFirst(39), drawFor(4, 5), drawFor(2, 3), stat(10), stat(10), stat(9)},
-       3,
+       {R, mode(2), R, kind(8), pairFirst(39), R, drawFor(4, 5), drawFor(2, 3), stat(10), stat(10),
+        stat(9)},
        {0, 10, 39, 9, 40, 2},
        8},
       {"kind 9",
-       {mode(2), kind(9), pairFirst(35), drawFor(0, 5), drawFor(1, 2), stat(10), stat(10), stat(8)},
-       3,
+       {R, mode(2), R, kind(9), pairFirst(35), R, drawFor(0, 5), drawFor(1, 2), stat(10), stat(10),
+        stat(8)},
        {0, 10, 10, 35, 8, 36},
        9},
-      {"kind 10 draws nothing more", {mode(2), kind(10)}, 2, {0, 20, 20, 20, 20, 20}, 10},
+      {"kind 10 draws nothing more", {R, mode(2), R, kind(10)}, {0, 20, 20, 20, 20, 20}, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Roster roster;
     roster.CHARANAME(kName, kEast) = "東の者";
     roster.PARA(kHp, kEast) = 40;
-    ScriptedRandom random(c.draws);
+    SequenceRandom random(c.script);
     RecordedPicture picture;
     StatEntry PARAIN{};
     std::int16_t JOBCODE = -1;
@@ -110,8 +129,7 @@ TEST(ComputerWest, DrawsInOrderForEachModeAndKind) {
 
     JIDOSET(roster, PARAIN, JOBCODE, jobText, picture, random);
 
-    EXPECT_EQ(random.remaining(), 0u);
-    EXPECT_EQ(random.reseeds(), c.reseeds);
+    EXPECT_EQ(random.done, random.expected);
     EXPECT_EQ(PARAIN, c.stats);
     EXPECT_EQ(JOBCODE, c.job);
     std::string name;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,13 @@
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
-#include "tests/support/typing.h"
+#include "tests/support/desk.h"
+#include "tests/support/recording_sound.h"
 
 using namespace zm;
+using namespace zm::test;
 
 namespace {
-
-struct RecordingSound : SoundService {
-  struct Call {
-    std::string path;  // empty for a stop
-    bool loop = false;
-  };
-  void play(const std::string& hostPath, bool loop, bool) override {
-    calls.push_back({hostPath, loop});
-  }
-  void stop() override { calls.push_back({}); }
-  std::vector<Call> calls;
-};
 
 // A clock that runs a million times faster than real time and lets a test look at the desk
 // each time the game reads it.
@@ -76,7 +67,6 @@ class DeskTest : public ::testing::Test {
   void SetUp() override {
     theRoster() = Roster{};
     theRoster().APPDIR = "/game";
-    setSoundService(&sound);
     setGameClock(&clock);
     setGameRandom(&random);
     setRedoHandler(nullptr);
@@ -92,7 +82,6 @@ class DeskTest : public ::testing::Test {
     setRedoHandler(nullptr);
     setGameRandom(nullptr);
     setGameClock(nullptr);
-    setSoundService(nullptr);
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* desk = qobject_cast<ConfigForm*>(w)) desk->markUnloading();
     }
@@ -107,39 +96,10 @@ class DeskTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(desk));
     return *desk;
   }
-  ConfigForm& desk() { return *loadedEntryDesk(); }
-  QLineEdit& box(const char* name) { return *desk().findChild<QLineEdit*>(name); }
-  QString text(const char* name) { return box(name).text(); }
   QPushButton& button(const char* name) { return *desk().findChild<QPushButton*>(name); }
-  QString focusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QString("(none)");
-  }
-  QColor pageColour() { return desk().palette().color(QPalette::Window); }
   QColor nokoriColour() { return box("Nokoritext").palette().color(QPalette::Base); }
   bool jobPictureShown() {
     return !desk().findChild<forms::ImageControl*>("JobImage")->picture().isNull();
-  }
-
-  static void type(const QString& typed) { test::type(typed); }
-  // Clicks into a box (which checks the box that had the focus) and types over its text.
-  void typeInto(const char* name, const QString& typed) {
-    QTest::mouseClick(&box(name), Qt::LeftButton);
-    box(name).selectAll();
-    type(typed);
-  }
-  void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-  void click(const char* name) { QTest::mouseClick(&button(name), Qt::LeftButton); }
-
-  // Types a whole entry with Enter between the boxes, as a player would.
-  void typeEntry(const QString& name, const QStringList& stats) {
-    typeInto("NameText", name);
-    enter();
-    for (const QString& stat : stats) {
-      box(qPrintable(focusName())).selectAll();
-      type(stat);
-      enter();
-    }
   }
 
   RecordingSound sound;
@@ -160,9 +120,7 @@ TEST_F(DeskTest, FreshPageRefusesAnUnfinishedEntry) {
   }
   ConfigForm& d = open();
 
-  ASSERT_EQ(sound.calls.size(), 1u);
-  EXPECT_EQ(sound.calls[0].path, "/game/BGM2.wav");
-  EXPECT_TRUE(sound.calls[0].loop);
+  EXPECT_EQ(sound.calls, std::vector<std::string>{"/game/BGM2.wav loop"});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.windowTitle(), "ゾロモンタ～出場受付");
   EXPECT_EQ(pageColour(), forms::vbColor(kBlue));
@@ -444,6 +402,30 @@ TEST_F(DeskTest, OverTheBudgetEmptiesTheBoxAndEnterNeverReachesAButton) {
   EXPECT_FALSE(forms::programEnding());
 }
 
+// No button is a default or a cancel button: Enter and Escape press none, wherever the focus
+// stands, even on a finished entry whose 御意！ has the focus.
+TEST_F(DeskTest, EnterAndEscapePressNoButton) {
+  ConfigForm& d = open();
+  typeEntry("東山", {"60", "20", "20"});
+  ASSERT_EQ(focusName(), "OKComm");
+  std::vector<std::unique_ptr<QSignalSpy>> presses;
+  for (const char* name : {"OKComm", "ClearComm", "CanselComm"}) {
+    presses.push_back(std::make_unique<QSignalSpy>(&button(name), &QPushButton::pressed));
+  }
+  for (const char* name : {"OKComm", "ClearComm", "CanselComm", "NameText"}) {
+    d.findChild<QWidget*>(name)->setFocus();
+    ASSERT_EQ(focusName(), name);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+    }
+  }
+  for (const auto& pressed : presses) EXPECT_EQ(pressed->count(), 0);
+  EXPECT_EQ(d.TOUROKU(), kEast);
+  EXPECT_EQ(text("Nokoritext"), " 0");  // 消去！ did not reset the page
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_FALSE(forms::programEnding());
+}
+
 TEST_F(DeskTest, QuitAndTheCloseBoxSilenceTheMusicAndEndTheGame) {
   for (const bool closeBox : {false, true}) {
     SCOPED_TRACE(closeBox ? "close box" : "失敬！");
@@ -456,7 +438,7 @@ TEST_F(DeskTest, QuitAndTheCloseBoxSilenceTheMusicAndEndTheGame) {
       click("CanselComm");
     }
     ASSERT_EQ(sound.calls.size(), 2u);
-    EXPECT_EQ(sound.calls[1].path, "");  // silenced
+    EXPECT_EQ(sound.calls[1], "stop");  // silenced
     EXPECT_TRUE(forms::programEnding());
     EXPECT_FALSE(desk().isVisible());
     EXPECT_FALSE(arenaLoaded());

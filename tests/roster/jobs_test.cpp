@@ -10,7 +10,7 @@ TEST(Jobs, ClassifiesStatsInTheRulesOrder) {
     StatEntry stats;  // {unused, HP, attack, defense, speed, luck}
     std::int16_t job;
   } cases[] = {
-      {{0, 50, 20, 10, 10, 10}, 1},  {{0, 49, 21, 10, 10, 20}, 0},  // HP single, 49 not enough
+      {{0, 50, 20, 10, 10, 10}, 1},  {{0, 49, 21, 10, 10, 10}, 0},  // HP single, 49 not enough
       {{0, 10, 35, 35, 10, 10}, 7},  {{0, 10, 34, 36, 10, 10}, 0},  // a pair needs both at 35
       {{0, 1, 50, 35, 7, 7}, 7},                                    // pair over single
       {{0, 10, 10, 10, 35, 35}, 6},  {{0, 10, 10, 35, 10, 35}, 9},

@@ -76,18 +76,20 @@ TEST(Pictures, EveryDrawnPictureHasItsSizeThePaletteAndItsTransparency) {
   }
 }
 
+// The transformer attacks and loses balance with the country samurai's pictures, so these two
+// have no file of their own: one would never be seen.
+bool borrowed(int job, int pose) { return job == kTransformer && (pose == 1 || pose == 3); }
+
 TEST(Pictures, EveryListedPictureFileIsDrawn) {
   const QStringList files = drawnPictures();
   for (const char* name : {"jikkyo_0", "jikkyo_1", "jikkyo_start", "magistrate", "arrow",
                            "arrow_16", "light", "light_16", "beam", "icon"})
     EXPECT_TRUE(files.contains(QString::fromLatin1(name) + ".xpm")) << name;
-  for (int job = 0; job <= 4; ++job)
+  for (int job = 0; job < kJobCount; ++job)
     for (int pose = 0; pose < 4; ++pose)
-      EXPECT_TRUE(files.contains(QStringLiteral("east_%1_%2.xpm").arg(job).arg(pose)))
+      EXPECT_EQ(files.contains(QStringLiteral("east_%1_%2.xpm").arg(job).arg(pose)),
+                !borrowed(job, pose))
           << job << " " << pose;
-  // The transformer borrows these two from the country samurai: a file would never be seen.
-  EXPECT_FALSE(files.contains(QStringLiteral("east_10_1.xpm")));
-  EXPECT_FALSE(files.contains(QStringLiteral("east_10_3.xpm")));
 }
 
 // A strip of the colours that change sides, and one that does not, in known places.
@@ -119,50 +121,32 @@ TEST(Pictures, WestCopyIsMirroredWithTheWestColours) {
   }
 }
 
-// Mirrors and swaps colours on its own, without the bank's routine.
-QImage expectedWest(const QImage& east, int job) {
-  QImage west = argb(east);
-  const bool cyan = job == 4 || job == 5 || job == 7 || job == 10;
-  for (int y = 0; y < east.height(); ++y)
-    for (int x = 0; x < east.width(); ++x) {
-      QRgb c = argb(east).pixel(east.width() - 1 - x, y);
-      if (qAlpha(c) != 0) {
-        if (c == qRgb(0, 0, 255) || (cyan && c == qRgb(0, 255, 255))) c = qRgb(255, 0, 0);
-        if (c == qRgb(0, 0, 128)) c = qRgb(128, 0, 0);
-        if (job == 4 && c == qRgb(0, 128, 128)) c = qRgb(255, 0, 255);
-      }
-      west.setPixel(x, y, c);
-    }
-  return west;
-}
-
+// Every fighter of the bank is its East file, and the West one its own file where one is
+// drawn, otherwise the East one turned round in the West colours (checked above).
 TEST(Pictures, BankWestFightersAreTheEastOnesTurnedRoundUnlessDrawnApart) {
   const SpriteBank& bank = SpriteBank::FChara();
-  int compared = 0;
   for (int job = 0; job < kJobCount; ++job)
     for (int pose = 0; pose < 4; ++pose) {
-      const int source = (job == kTransformer && (pose == 1 || pose == 3)) ? 0 : job;
+      SCOPED_TRACE(QStringLiteral("job %1 pose %2").arg(job).arg(pose).toStdString());
+      const int source = borrowed(job, pose) ? 0 : job;
       const QString eastFile = kDir + QStringLiteral("east_%1_%2.xpm").arg(source).arg(pose);
       const QString westFile = kDir + QStringLiteral("west_%1_%2.xpm").arg(source).arg(pose);
-      if (!QFile::exists(eastFile)) continue;
-      SCOPED_TRACE(QStringLiteral("job %1 pose %2").arg(job).arg(pose).toStdString());
+      ASSERT_TRUE(QFile::exists(eastFile));
       const QImage east = argb(QImage(eastFile));
       EXPECT_EQ(argb(bank.fighter(kEast, job, pose).toImage()), east);
       const QImage west =
-          QFile::exists(westFile) ? argb(QImage(westFile)) : expectedWest(east, source);
+          QFile::exists(westFile) ? argb(QImage(westFile)) : argb(westFromEast(east, source));
       EXPECT_EQ(argb(bank.fighter(kWest, job, pose).toImage()), west);
-      ++compared;
     }
-  EXPECT_GE(compared, 20);  // at least the drawn jobs 0 to 4
 }
 
+// A West file is read only where the bank reads an East one.
 TEST(Pictures, WestFilesAreDrawnForAPoseThatExistsInTheEast) {
   for (const QString& file : drawnPictures()) {
     if (!file.startsWith(QStringLiteral("west_"))) continue;
     QString east = file;
     east.replace(0, 4, QStringLiteral("east"));
-    EXPECT_TRUE(QFile::exists(kDir + east) || east == "east_10_1.xpm" || east == "east_10_3.xpm")
-        << file.toStdString();
+    EXPECT_TRUE(QFile::exists(kDir + east)) << file.toStdString();
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <memory>
 #include <ostream>
@@ -103,10 +105,13 @@ TEST(SpriteBank, TransformerRepeatsTheSamuraisPicturesAndNothingElse) {
   }
 }
 
-TEST(SpriteBank, LoadsOnceAndGivesEveryWindowTheIcon) {
-  EXPECT_EQ(&SpriteBank::FChara(), &SpriteBank::FChara());
-  EXPECT_FALSE(forms::sharedIcon().isNull());
-  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+TEST(SpriteBank, GivesEveryWindowItsIcon) {
+  const QImage icon =
+      SpriteBank::FChara().picture(Picture::Icon).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(icon.isNull());
+  for (const QIcon& given : {forms::sharedIcon(), QGuiApplication::windowIcon()}) {
+    EXPECT_EQ(given.pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32), icon);
+  }
 }
 
 }  // namespace

@@ -14,27 +14,18 @@
 #include "screens/info_windows.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
+#include "tests/support/recording_sound.h"
 
 using namespace zm;
 
 namespace {
 
-struct RecordedSound : SoundService {
-  void play(const std::string& path, bool loop, bool wait) override {
-    played.push_back(path + (loop ? " loop" : " once") + (wait ? " wait" : ""));
-  }
-  void stop() override { played.push_back("stop"); }
-  std::vector<std::string> played;
-};
-
 class Screens : public ::testing::Test {
  protected:
-  void SetUp() override { setSoundService(&sound); }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets()) delete w;
-    setSoundService(nullptr);
   }
-  RecordedSound sound;
+  RecordingSound sound;
 };
 
 QRect twips(int left, int top, int width, int height) {
@@ -48,8 +39,8 @@ TEST_F(Screens, TitleLoadTakesTheFolderPlaysTheMusicAndFocusesOnePlayer) {
   title->load();
   title->show();
   EXPECT_EQ(theRoster().APPDIR, QDir::currentPath().toStdString());
-  ASSERT_EQ(sound.played.size(), 1u);
-  EXPECT_EQ(sound.played[0], theRoster().APPDIR + "/BGM1.WAV once");
+  ASSERT_EQ(sound.calls.size(), 1u);
+  EXPECT_EQ(sound.calls[0], theRoster().APPDIR + "/BGM1.WAV");
   EXPECT_EQ(title->windowTitle(), "ゾロモンタ ");
   EXPECT_EQ(title->size(), QSize(320, 240));
   // The focus starts on "一人でたのもう！" as the window becomes active.
@@ -95,10 +86,12 @@ TEST_F(Screens, StoryAndAboutOpenOnceEachAndCloseByTheirButton) {
   ASSERT_NE(ARAForm::instance(), nullptr);
   ASSERT_NE(heForm::instance(), nullptr);
 
-  // A click on another label does nothing.
-  heForm::instance()->close();
-  QApplication::processEvents();
+  // The about window's ＯＫ closes it; then a click on another label of the title does nothing.
+  auto* ok = heForm::instance()->control<QPushButton>("Command1");
+  EXPECT_EQ(ok->text(), QString::fromUtf8("ＯＫ"));
+  QTest::mouseClick(ok, Qt::LeftButton);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(heForm::instance(), nullptr);
   QTest::mouseClick(title->control<QWidget>("Label4"), Qt::LeftButton);
   EXPECT_EQ(heForm::instance(), nullptr);
 
@@ -112,11 +105,23 @@ TEST_F(Screens, StoryAndAboutOpenOnceEachAndCloseByTheirButton) {
 TEST_F(Screens, StoryTextStandsExactlyWithItsBlanks) {
   ARAForm* story = ARAForm::showStory();
   const QString text = story->control<QLabel>("Label2")->text();
-  EXPECT_TRUE(text.startsWith("ときは江戸時代中期のある日、 江戸町奉行 鴨太衛門"));
-  EXPECT_TRUE(
-      text.contains("届いた。  ”江戸一番のつわものを探してたもろ！ 将軍ちゃまより”   「やれやれ"));
-  EXPECT_TRUE(text.contains("ござる！」  鴨太衛門"));
-  EXPECT_TRUE(text.endsWith("定かではない・・・。"));
+  // The whole story, its odd spellings kept: two blanks after "届いた。" and "ござる！」",
+  // three after "より”", and ” on both sides of the shogun's message.
+  EXPECT_EQ(
+      text,
+      QString::fromUtf8(
+          "ときは江戸時代中期のある日、 江戸町奉行 鴨太衛門のもとに幕府から伝令が届いた。  "
+          "”江戸一番のつわものを探してたもろ！ 将軍ちゃまより”   "
+          "「やれやれ、将軍様も困ったものだ」 "
+          "とはいうもののかりにも将軍様の命令、鴨太衛門はしかたなくつわもの探しをすることにした。"
+          "「さて、どうやってさがしたらよかろう」と奉行所のもの達を集め、知恵を出させた。 "
+          "するとその中の一人が進言した。 "
+          "「武闘会を開くのはいかがでござろう。たくさん賞金をだせば腕に自信があるのもが向こうから"
+          "わんさかやってくるであろうぞ。 "
+          "探す手間も省ける、武闘会の収益も上がる、まさに一石二鳥まちがいなしでござる！」  "
+          "鴨太衛門も大の武道好きであったので、この考えをいたく気にいった。 "
+          "さっそく奉行所をあげて江戸中に武闘会開催をふれまわさせたのであった。"
+          "これが後の○ゾロモンタといわれることになったかは定かではない・・・。"));
   // Wrapped to the width of its white box, every line inside it, nothing lost but the blanks
   // that end a line.
   auto* box = story->control<forms::LabelControl>("Label2");
@@ -157,13 +162,13 @@ TEST_F(Screens, TitleQuitAndCloseBoxSilenceAndEndTheGameWithTheStoryOpen) {
     title->show();
     QTest::mouseClick(title->control<QWidget>("Label1"), Qt::LeftButton);
     ASSERT_NE(ARAForm::instance(), nullptr);
-    sound.played.clear();
+    sound.calls.clear();
     if (closeBox) {
       title->close();
     } else {
       QTest::mouseClick(title->control<QPushButton>("Command2"), Qt::LeftButton);
     }
-    EXPECT_EQ(sound.played, std::vector<std::string>{"stop"});
+    EXPECT_EQ(sound.calls, std::vector<std::string>{"stop"});
     EXPECT_TRUE(forms::programEnding());
     EXPECT_FALSE(title->isVisible());
     EXPECT_FALSE(ARAForm::instance()->isVisible());

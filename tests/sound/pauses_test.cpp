@@ -1,7 +1,9 @@
 // INTERVAL1 and INTERVAL2: how long they last on the game's clock and what they serve.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 #include "forms/program.h"
@@ -91,6 +93,33 @@ TEST_F(PauseTest, Interval1ServesTimerTicksAndInterval2ServesNone) {
   EXPECT_LE(duringInterval1, 25);
   INTERVAL2(2);
   EXPECT_EQ(ticks, duringInterval1);
+}
+
+// The clock is read before anything is served: a pause whose end has already come returns
+// with a waiting event still unserved.
+TEST_F(PauseTest, APauseAlreadyOverServesNoEvent) {
+  struct Case {
+    double start, step;
+    std::int16_t pause;
+  };
+  const Case cases[] = {
+      {10.2, 0.01, 0},   // rounds down: the end mark is the reading's own second
+      {10.6, 0.01, -1},  // a negative length
+      {10.4, 2.0, 1},    // the end mark, 11, has passed by the first look at the clock
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.pause));
+    SteppingClock clock(c.start, c.step);
+    setGameClock(&clock);
+    int served = 0;
+    QTimer::singleShot(0, [&] { ++served; });
+    INTERVAL1(c.pause);
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(clock.readCount(), 2u);
+    // The event was waiting all along.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(served, 1);
+  }
 }
 
 TEST_F(PauseTest, EndingTheProgramInsideInterval1StopsTheBoutThere) {

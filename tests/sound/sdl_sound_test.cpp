@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "sound/sdl_sound_service.h"
@@ -29,16 +31,18 @@ namespace {
 
 constexpr int kCueRate = 22050;
 
-// A square wave never touches zero, so every frame it reaches is plainly not silence.
-std::vector<std::int16_t> squareTone(double seconds) {
+// A square wave never touches zero, so every frame it reaches is plainly not silence, and its
+// level tells which cue a frame came from.
+std::vector<std::int16_t> squareTone(double seconds, std::int16_t level = 8000) {
   std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * kCueRate));
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i / 25) % 2 ? 8000 : -8000;
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i / 25) % 2 ? level : -level;
   return s;
 }
 
 // What the disk driver wrote, as frames that are silent or not.
 struct DeviceOutput {
   std::vector<bool> sounding;
+  std::vector<int> level;  // the loudest sample of each frame
   int rate = 0;
   double seconds(std::size_t frames) const { return double(frames) / rate; }
   std::size_t longestRun() const {
@@ -87,13 +91,14 @@ class SdlSoundTest : public ::testing::Test {
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
     for (std::size_t f = 0; f + frameBytes <= raw.size(); f += frameBytes) {
-      bool sound = false;
+      int loudest = 0;
       for (std::size_t c = 0; c < frameBytes; c += 2) {
         std::int16_t v;
         std::memcpy(&v, &raw[f + c], 2);
-        sound = sound || v != 0;
+        loudest = std::max(loudest, std::abs(int(v)));
       }
-      out.sounding.push_back(sound);
+      out.sounding.push_back(loudest != 0);
+      out.level.push_back(loudest);
     }
     return out;
   }
@@ -131,6 +136,38 @@ TEST_F(SdlSoundTest, ALoopOutlastsItsOwnLengthUntilAnEmptyPathSilencesIt) {
   // The 0.2 s cue sounded without a break for several of its own lengths.
   EXPECT_GE(out.seconds(out.longestRun()), 0.5);
   EXPECT_GE(out.seconds(out.silentTail()), 0.2);
+}
+
+TEST_F(SdlSoundTest, ASecondCueCutsTheLoopThatPlaysAndTheLoopDoesNotComeBack) {
+  writeMonoWav(dir / "SOFT.WAV", squareTone(0.2, 3000), kCueRate);
+  setSoundService(service.get());
+  SOUNDPLAY((dir / "TONE.WAV").string(), 0);
+  std::this_thread::sleep_for(500ms);
+  SOUNDPLAY((dir / "SOFT.WAV").string(), 1);
+  std::this_thread::sleep_for(500ms);
+  const DeviceOutput out = closeAndRead();
+  ASSERT_GT(out.rate, 0);
+  // The device heard the loop alone (8000), then the second cue alone (3000) for its length,
+  // then silence: never both mixed, never the loop again. The device's channel conversion may
+  // take a unit off a sample, so levels are taken to the nearest thousand.
+  std::vector<std::pair<int, std::size_t>> runs;
+  for (int loudest : out.level) {
+    const int level = (loudest + 500) / 1000 * 1000;
+    if (runs.empty() || runs.back().first != level) {
+      runs.emplace_back(level, 1);
+    } else {
+      ++runs.back().second;
+    }
+  }
+  // Silence before the first cue reached the device is left out.
+  if (!runs.empty() && runs.front().first == 0) runs.erase(runs.begin());
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].first, 8000);
+  EXPECT_GE(out.seconds(runs[0].second), 0.3);
+  EXPECT_EQ(runs[1].first, 3000);
+  EXPECT_NEAR(out.seconds(runs[1].second), 0.2, 0.01);
+  EXPECT_EQ(runs[2].first, 0);
+  EXPECT_GE(out.seconds(runs[2].second), 0.2);
 }
 
 TEST_F(SdlSoundTest, ACueOnceSoundsForItsLengthAndTheWaitingModeHoldsTheCaller) {

@@ -11,19 +11,14 @@ using namespace zm;
 
 namespace {
 
-// Records each request and keeps the one current sound the way the host player does.
+// Records each request.
 class RecordingService : public SoundService {
  public:
   void play(const std::string& path, bool loop, bool wait) override {
     calls.push_back("play " + path + (loop ? " loop" : " once") + (wait ? " wait" : ""));
-    current = path;
   }
-  void stop() override {
-    calls.push_back("stop");
-    current.clear();
-  }
+  void stop() override { calls.push_back("stop"); }
   std::vector<std::string> calls;
-  std::string current;
 };
 
 class SoundPlayTest : public ::testing::Test {
@@ -68,16 +63,6 @@ TEST(HostPath, OnlyTheCueNamesBackslashBecomesASeparatorAndCaseIsKept) {
   EXPECT_EQ(hostPath(std::string("\\") + kKan), "\\/KAN.WAV");
   // A name with no backslash at all is left alone.
   EXPECT_EQ(hostPath("/game/BGM1.WAV"), "/game/BGM1.WAV");
-}
-
-TEST_F(SoundPlayTest, TheSecondCueCutsTheFirstAndSilenceEndsTheLoop) {
-  SOUNDPLAY("/g\\BGM3.wav", 0);
-  SOUNDPLAY("/g\\KAN1.WAV", 1);
-  EXPECT_EQ(service.current, "/g/KAN1.WAV");
-  SOUNDPLAY("/g\\BGM3.wav", 0);
-  EXPECT_EQ(service.current, "/g/BGM3.wav");
-  SOUNDPLAY("", 1);
-  EXPECT_EQ(service.current, "");
 }
 
 TEST(PauseMarks, StartIsTheReadingRoundedHalfToEven) {

@@ -1,0 +1,48 @@
+// Working the loaded entry desk in window tests: its boxes by name, the focus, the page colour,
+// clicks, typing and whole entries.
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include "entry/config_form.h"
+#include "tests/support/typing.h"
+
+namespace zm::test {
+
+inline ConfigForm& desk() { return *loadedEntryDesk(); }
+inline QLineEdit& box(const char* name) { return *desk().findChild<QLineEdit*>(name); }
+inline QString text(const char* name) { return box(name).text(); }
+inline QString focusName() {
+  QWidget* w = QApplication::focusWidget();
+  return w ? w->objectName() : QString("(none)");
+}
+inline QColor pageColour() { return desk().palette().color(QPalette::Window); }
+inline void click(const char* name) {
+  QTest::mouseClick(desk().findChild<QPushButton*>(name), Qt::LeftButton);
+}
+// Clicks into a box (which checks the box that had the focus) and types over its text.
+inline void typeInto(const char* name, const QString& typed) {
+  QTest::mouseClick(&box(name), Qt::LeftButton);
+  box(name).selectAll();
+  type(typed);
+}
+
+inline void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+// Types a whole entry with Enter after the name and each stat, as a player would.
+inline void typeEntry(const QString& name, const QStringList& stats) {
+  typeInto("NameText", name);
+  enter();
+  for (const QString& stat : stats) {
+    box(qPrintable(focusName())).selectAll();
+    type(stat);
+    enter();
+  }
+}
+
+}  // namespace zm::test
