@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <cmath>
 
@@ -203,7 +204,10 @@ void Form::centre() {
 }
 
 bool Form::event(QEvent* event) {
+  // The event may delete the window (a deferred delete): nothing of it is read after that.
+  const QPointer<Form> alive(this);
   const bool handled = QWidget::event(event);
+  if (!alive) return handled;
   // The window manager tells the frame's size only once the window is on screen.
   if (centreWhenFramed_ && isVisible() && frameGeometry().size() != size()) {
     centre();

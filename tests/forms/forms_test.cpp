@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
@@ -66,5 +67,25 @@ TEST(Forms, YesNoQuestionIsModalWithJapaneseButtonsAndYesTheDefault) {
     EXPECT_EQ(text, "この組み手でもう一度やりますか？");
     EXPECT_TRUE(noIcon);
     EXPECT_EQ(defaultText, "はい(&Y)");
+  }
+}
+
+// A window can go in the middle of its own event: the deferred delete that deleteLater() and
+// WA_DeleteOnClose post destroys it inside that very event. Nothing of it may be read after
+// (the sanitizer build reports any such read). Both windows wait to be centred once framed.
+TEST(Forms, AWindowDeletedByItsOwnEventIsNotTouchedAfterwards) {
+  for (const bool byClose : {false, true}) {
+    SCOPED_TRACE(byClose ? "closed with WA_DeleteOnClose" : "deleteLater()");
+    QPointer<Form> form = new Form("Going", "ゾロモンタ", 4800, 3600, 0x00FFFFFF);
+    form->centre();
+    form->show();
+    if (byClose) {
+      form->setAttribute(Qt::WA_DeleteOnClose);
+      form->close();
+    } else {
+      form->deleteLater();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
   }
 }
