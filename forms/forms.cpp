@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <cmath>
+#include <utility>
 
 namespace zm::forms {
 
@@ -41,6 +42,19 @@ QIcon& sharedIcon() {
   return icon;
 }
 
+// ---- ClickGesture
+
+void ClickGesture::press(const QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+bool ClickGesture::release(const QWidget* control, const QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return false;
+  const bool pressed = std::exchange(pressed_, false);
+  const QPoint at = event->position().toPoint();
+  return pressed && control->rect().contains(at) && !control->childAt(at);
+}
+
 // ---- ImageControl
 
 ImageControl::ImageControl(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {
@@ -64,12 +78,16 @@ void ImageControl::paintEvent(QPaintEvent*) {
   }
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit clicked();
+void ImageControl::mousePressEvent(QMouseEvent* e) { click_.press(e); }
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (click_.release(this, e)) emit clicked();
 }
 
-void LabelControl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit clicked();
+void LabelControl::mousePressEvent(QMouseEvent* e) { click_.press(e); }
+
+void LabelControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (click_.release(this, e)) emit clicked();
 }
 
 QStringList LabelControl::wrappedLines() const {

@@ -65,6 +65,18 @@ struct ControlSpec {
   int borderWidth = 1;                             // shapes and lines, in pixels
 };
 
+// A click is a left press and a left release over the same control, as buttons take it: a
+// press dragged off the control and released elsewhere is no click.
+class ClickGesture {
+ public:
+  void press(const QMouseEvent* event);
+  // Whether this release completes a click on `control` itself (not on a child in front of it).
+  bool release(const QWidget* control, const QMouseEvent* event);
+
+ private:
+  bool pressed_ = false;
+};
+
 // An image control: shows its picture at 15 twips a pixel (stretched when asked), crisp,
 // transparent where the picture is. Click emits clicked().
 class ImageControl : public QWidget {
@@ -80,10 +92,12 @@ class ImageControl : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
   QPixmap picture_;
   bool stretch_;
+  ClickGesture click_;
 };
 
 // A label as the game's windows draw one: the text starts at the top and wraps within the
@@ -100,7 +114,11 @@ class LabelControl : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
   void paintEvent(QPaintEvent*) override;
+
+ private:
+  ClickGesture click_;
 };
 
 // A rectangle or rounded rectangle, filled or open, or a line between two points.

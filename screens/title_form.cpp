@@ -90,9 +90,11 @@ void TitleForm::load() {
   control<QPushButton>("Command3")->setFocus();
 }
 
-void TitleForm::mousePressEvent(QMouseEvent* event) {
+void TitleForm::mousePressEvent(QMouseEvent* event) { backgroundClick_.press(event); }
+
+void TitleForm::mouseReleaseEvent(QMouseEvent* event) {
   // A click on the background, or on one of the shapes, opens the about window.
-  if (event->button() == Qt::LeftButton) heForm::showAbout();
+  if (backgroundClick_.release(this, event)) heForm::showAbout();
 }
 
 void TitleForm::chooseMode(std::int16_t hitori) {

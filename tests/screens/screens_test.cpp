@@ -109,6 +109,43 @@ TEST_F(Screens, StoryAndAboutOpenOnceEachAndCloseByTheirButton) {
   EXPECT_EQ(ARAForm::instance(), nullptr);
 }
 
+// The heading and the background act on a release inside the control that took the press: a
+// press dragged off it and released elsewhere opens nothing.
+TEST_F(Screens, TitleDoorsOpenOnAReleaseInsideTheControlPressed) {
+  auto* title = new TitleForm();
+  title->load();
+  title->show();
+  auto* heading = title->control<QWidget>("Label1");
+  const QPoint background(5, 200);
+  const QPoint onHeading = heading->geometry().center();
+  // The panel's corner: the vertical labels stand on the rest of it.
+  const QPoint onShape = title->control<QWidget>("Shape3")->geometry().topLeft() + QPoint(4, 4);
+  const auto open = [](const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == name && w->isVisible()) return true;
+    }
+    return false;
+  };
+
+  // From the heading onto the background, and from the background onto the heading.
+  QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(heading, Qt::LeftButton, {}, heading->mapFrom(title, background));
+  QTest::mousePress(title, Qt::LeftButton, {}, background);
+  QTest::mouseRelease(title, Qt::LeftButton, {}, onHeading);
+  EXPECT_FALSE(open("ARAForm"));
+  EXPECT_FALSE(open("heForm"));
+
+  // Pressed and released on the heading: the story. On the background, a shape counting as
+  // the background: the about window.
+  QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(30, 40));
+  EXPECT_TRUE(open("ARAForm"));
+  EXPECT_FALSE(open("heForm"));
+  QTest::mousePress(title, Qt::LeftButton, {}, background);
+  QTest::mouseRelease(title, Qt::LeftButton, {}, onShape);
+  EXPECT_TRUE(open("heForm"));
+}
+
 TEST_F(Screens, StoryTextStandsExactlyWithItsBlanks) {
   ARAForm* story = ARAForm::showStory();
   const QString text = story->control<QLabel>("Label2")->text();
