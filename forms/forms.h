@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace zm::forms {
 
@@ -20,8 +23,15 @@ inline constexpr int kTwipsPerPixel = 15;
 int px(int twips);
 QRect pxRect(int left, int top, int width, int height);
 
-// 0x00BBGGRR -> QColor.
-QColor vbColor(std::uint32_t bgr);
+// System colours, as a definition names them (the high bit set over the desktop's colour
+// index): taken from the application palette each time they are used, so they follow the
+// desktop. The window colour is the background of a document or a text box (QPalette::Base),
+// not the grey of a dialog; the window-text colour is the text written on it (QPalette::Text).
+inline constexpr std::uint32_t kSystemWindow = 0x80000005;
+inline constexpr std::uint32_t kSystemWindowText = 0x80000008;
+
+// 0x00BBGGRR, or a system colour -> QColor.
+QColor vbColor(std::uint32_t colour);
 
 // The definitions ask for "ＭＳ Ｐゴシック" and "ＭＳ Ｐ明朝"; we render them with the IPA faces.
 inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
@@ -51,7 +61,8 @@ struct FontSpec {
 };
 
 // One control of a window definition. Geometry in twips: left, top, width, height; for a
-// Line the two end points x1, y1, x2, y2. Colours 0x00BBGGRR; no value means the system's.
+// Line the two end points x1, y1, x2, y2. Colours 0x00BBGGRR or a system colour; no value
+// means the control's own default.
 struct ControlSpec {
   const char* name;
   Kind kind;
@@ -124,15 +135,16 @@ class LabelControl : public QLabel {
 // A rectangle or rounded rectangle, filled or open, or a line between two points.
 class ShapeControl : public QWidget {
  public:
-  ShapeControl(QWidget* parent, Kind kind, std::optional<QColor> fill, std::optional<QColor> border,
-               int borderWidth, QLineF line = {});
+  // Colours 0x00BBGGRR or system colours, resolved as the shape is drawn.
+  ShapeControl(QWidget* parent, Kind kind, std::optional<std::uint32_t> fill,
+               std::optional<std::uint32_t> border, int borderWidth, QLineF line = {});
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   Kind kind_;
-  std::optional<QColor> fill_, border_;
+  std::optional<std::uint32_t> fill_, border_;
   int borderWidth_;
   QLineF line_;
 };
@@ -168,8 +180,12 @@ class Form : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  static void applyColours(QWidget* control, const ControlSpec& spec);
+
   QPixmap background_;
   bool centreWhenFramed_ = false;
+  // Controls that take a system colour: coloured again when the desktop's palette changes.
+  std::vector<std::pair<QPointer<QWidget>, ControlSpec>> systemColoured_;
 };
 
 // The window icon every window shares (set once by the picture bank).

@@ -24,10 +24,11 @@ using forms::kGothic;
 using forms::Kind;
 using forms::kMincho;
 using forms::kRight;
+using forms::kSystemWindow;
+using forms::kSystemWindowText;
 using forms::kTransparent;
 
 constexpr const char* kCaption = "ゾロモンタ ";
-constexpr std::uint32_t kSystemWindow = 0x00FFFFFF;
 constexpr const char* kCredit = "ゾロモンタ制作組";
 
 // Front to back: the three buttons above everything, then the labels and the shadows.
@@ -42,7 +43,7 @@ const ControlSpec kControls[] = {
      {kMincho, 9, true, true}, kCentre},
     {"Label5", Kind::Label, 3360, 360, 255, 735, "花盛り", 0x000000FF, kSystemWindow,
      {kMincho, 9, true, true}, kCentre},
-    {"Shape2", Kind::Shape, 2640, 2160, 1935, 1095, "", {}, 0x000040C0, {}, 0, 0x00000000, 1},
+    {"Shape2", Kind::Shape, 2640, 2160, 1935, 1095, "", {}, 0x000040C0, {}, 0, kSystemWindowText, 1},
     {"Label4", Kind::Label, 120, 120, 1335, 255, "Windows95版", 0x00C00000, {}, {kMincho, 9, true},
      kTransparent},
     {"Label3", Kind::Label, 3000, 3360, 1695, 255, kCredit, 0x00404040, {}, {kMincho, 9, true, true},
