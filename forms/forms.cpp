@@ -321,7 +321,9 @@ QWidget* Form::addControl(const ControlSpec& spec) {
     // A text box paints its own background; a transparent label paints none.
     if (spec.back && spec.kind != Kind::TextBox) w->setAutoFillBackground(true);
     if (spec.flags & kTransparent) w->setAutoFillBackground(false);
-    if (isSystemColour(spec.fore) || isSystemColour(spec.back)) systemColoured_.emplace_back(w, spec);
+    if (isSystemColour(spec.fore) || isSystemColour(spec.back)) {
+      systemColoured_.emplace_back(w, spec);
+    }
   }
   w->setObjectName(spec.name);
   if (spec.kind != Kind::Line) w->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));

@@ -246,11 +246,15 @@ TEST_F(Screens, SystemColoursFollowTheDesktopsPalette) {
       At at;
       QColor want;
     } samples[] = {
-        {&story, "Label1", Corner, window},       {&title, "Label5", Corner, window},
-        {&title, "Label6", Corner, window},       {&title, "Shape3", Middle, window},
-        {&title, "Shape3", TopEdge, QColor(0x80, 0x80, 0x80)},
-        {&title, "Shape2", TopEdge, text},        {&title, "Shape2", Middle, QColor(0xC0, 0x40, 0x00)},
-        {&desk, "Shape2", TopEdge, text},         {&arena, "Shape5", TopEdge, text},
+        {&story, "Label1", Corner, window},
+        {&title, "Label5", Corner, window},
+        {&title, "Label6", Corner, window},
+        {&title, "Shape3", Middle, window},
+        {&title, "Shape3", TopEdge, QColor(0x80, 0x80, 0x80)},  // a fixed grey border
+        {&title, "Shape2", TopEdge, text},
+        {&title, "Shape2", Middle, QColor(0xC0, 0x40, 0x00)},  // a fixed fill
+        {&desk, "Shape2", TopEdge, text},
+        {&arena, "Shape5", TopEdge, text},
     };
     for (const auto& s : samples) {
       SCOPED_TRACE(std::string(s.form->objectName().toStdString()) + " " + s.name);
