@@ -47,7 +47,7 @@ constexpr std::uint32_t kBand = 0x0000C000;
 constexpr std::uint32_t kWood = 0x0080C0FF;
 constexpr std::uint32_t kEastPanel = 0x00C00000;
 constexpr std::uint32_t kWestPanel = 0x000000FF;
-constexpr std::uint32_t kBlack = 0x00000000;  // the window-text colour of shapes and lines
+constexpr std::uint32_t kBlack = 0x00000000;  // the banner's frame, the pillars, the floor boards
 
 constexpr FontSpec kLineFont{kGothic, 11.25, true};
 constexpr FontSpec kBoxFont{kGothic, 14.25, true};
@@ -101,7 +101,8 @@ constexpr ControlSpec kControls[] = {
     {"Line3", Kind::Line, 6000, 3840, 6720, 5040, "", {}, {}, {}, kNone, kBlack},
     {"Line4", Kind::Line, 5280, 3840, 5760, 5040, "", {}, {}, {}, kNone, kBlack},
     {"Line5", Kind::Line, 4800, 3840, 4800, 5040, "", {}, {}, {}, kNone, kBlack},
-    {"Shape5", Kind::Shape, 2880, 3840, 3855, 1215, "", {}, kWood, {}, kNone, kBlack},
+    {"Shape5", Kind::Shape, 2880, 3840, 3855, 1215, "", {}, kWood, {}, kNone,
+     forms::kSystemWindowText},
 
     // East panel.
     {"Label1", Kind::Label, 1200, 120, 615, 495, kEastCaption, {}, 0x00FFC0C0, kSideFont,

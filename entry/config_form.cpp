@@ -37,7 +37,6 @@ constexpr std::uint32_t kGrey = 0x00C0C0C0;
 constexpr std::uint32_t kJobFrameColour = 0x0080C0FF;  // light orange
 constexpr std::uint32_t kLabelColour = 0x0080FFFF;     // light yellow
 constexpr std::uint32_t kBalloonBorder = 0x008080FF;
-constexpr std::uint32_t kWindowText = 0x00000000;
 
 constexpr const char* kEastGreeting = "東の者、おもてをあげーい！";
 constexpr const char* kWestGreeting = "西の者、おもてをあげーい！";
@@ -86,7 +85,7 @@ const ControlSpec kControls[] = {
     {"JobText", Kind::TextBox, 3720, 2760, 975, 255, "", {}, kJobFrameColour, {kMincho, 12, true},
      kLocked | kNoTabStop | kCentre},
     {"Shape2", Kind::RoundShape, 2640, 1440, 2415, 1815, "", {}, kJobFrameColour, {}, kNone,
-     kWindowText, 4},
+     forms::kSystemWindowText, 4},
     {"OKComm", Kind::Button, 2760, 3480, 735, 495, "御意！", {}, {}, kButtonFont},
     {"ClearComm", Kind::Button, 3480, 3480, 735, 495, "消去！", {}, {}, kButtonFont},
     {"CanselComm", Kind::Button, 4200, 3480, 735, 495, "失敬！", {}, {}, kButtonFont},

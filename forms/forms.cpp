@@ -7,9 +7,11 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace zm::forms {
 
@@ -19,8 +21,10 @@ QRect pxRect(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }
 
-QColor vbColor(std::uint32_t bgr) {
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+QColor vbColor(std::uint32_t colour) {
+  if (colour == kSystemWindow) return QGuiApplication::palette().color(QPalette::Base);
+  if (colour == kSystemWindowText) return QGuiApplication::palette().color(QPalette::Text);
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 void registerFontSubstitutions() {
@@ -39,6 +43,19 @@ QFont font(const char* face, double points, bool bold, bool italic) {
 QIcon& sharedIcon() {
   static QIcon icon;
   return icon;
+}
+
+// ---- ClickGesture
+
+void ClickGesture::press(const QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+bool ClickGesture::release(const QWidget* control, const QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return false;
+  const bool pressed = std::exchange(pressed_, false);
+  const QPoint at = event->position().toPoint();
+  return pressed && control->rect().contains(at) && !control->childAt(at);
 }
 
 // ---- ImageControl
@@ -64,12 +81,16 @@ void ImageControl::paintEvent(QPaintEvent*) {
   }
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit clicked();
+void ImageControl::mousePressEvent(QMouseEvent* e) { click_.press(e); }
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (click_.release(this, e)) emit clicked();
 }
 
-void LabelControl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit clicked();
+void LabelControl::mousePressEvent(QMouseEvent* e) { click_.press(e); }
+
+void LabelControl::mouseReleaseEvent(QMouseEvent* e) {
+  if (click_.release(this, e)) emit clicked();
 }
 
 QStringList LabelControl::wrappedLines() const {
@@ -131,8 +152,8 @@ void LabelControl::paintEvent(QPaintEvent*) {
 
 // ---- ShapeControl
 
-ShapeControl::ShapeControl(QWidget* parent, Kind kind, std::optional<QColor> fill,
-                           std::optional<QColor> border, int borderWidth, QLineF line)
+ShapeControl::ShapeControl(QWidget* parent, Kind kind, std::optional<std::uint32_t> fill,
+                           std::optional<std::uint32_t> border, int borderWidth, QLineF line)
     : QWidget(parent),
       kind_(kind),
       fill_(fill),
@@ -145,14 +166,14 @@ ShapeControl::ShapeControl(QWidget* parent, Kind kind, std::optional<QColor> fil
 void ShapeControl::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (kind_ == Kind::Line) {
-    p.setPen(QPen(border_.value_or(Qt::black), borderWidth_));
+    p.setPen(QPen(vbColor(border_.value_or(0)), borderWidth_));
     p.drawLine(line_);
     return;
   }
   const double half = border_ ? borderWidth_ / 2.0 : 0.0;
   const QRectF r = QRectF(rect()).adjusted(half, half, -half, -half);
-  p.setPen(border_ ? QPen(*border_, borderWidth_) : QPen(Qt::NoPen));
-  p.setBrush(fill_ ? QBrush(*fill_) : QBrush(Qt::NoBrush));
+  p.setPen(border_ ? QPen(vbColor(*border_), borderWidth_) : QPen(Qt::NoPen));
+  p.setBrush(fill_ ? QBrush(vbColor(*fill_)) : QBrush(Qt::NoBrush));
   if (kind_ == Kind::RoundShape) {
     p.setRenderHint(QPainter::Antialiasing);
     const double radius = std::min(r.width(), r.height()) / 10.0;
@@ -204,7 +225,15 @@ void Form::centre() {
 }
 
 bool Form::event(QEvent* event) {
+  // The event may delete the window (a deferred delete): nothing of it is read after that.
+  const QPointer<Form> alive(this);
   const bool handled = QWidget::event(event);
+  if (!alive) return handled;
+  if (event->type() == QEvent::ApplicationPaletteChange) {
+    for (const auto& [control, spec] : systemColoured_) {
+      if (control) applyColours(control, spec);
+    }
+  }
   // The window manager tells the frame's size only once the window is on screen.
   if (centreWhenFramed_ && isVisible() && frameGeometry().size() != size()) {
     centre();
@@ -225,17 +254,20 @@ Qt::Alignment alignmentOf(unsigned flags) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void applyColours(QWidget* w, const ControlSpec& spec, QPalette::ColorRole backRole,
-                  QPalette::ColorRole foreRole) {
-  QPalette pal = w->palette();
-  if (spec.fore) pal.setColor(foreRole, vbColor(*spec.fore));
-  if (spec.back) {
-    pal.setColor(backRole, vbColor(*spec.back));
-    w->setAutoFillBackground(true);
-  }
-  w->setPalette(pal);
+bool isSystemColour(std::optional<std::uint32_t> colour) {
+  return colour == kSystemWindow || colour == kSystemWindowText;
 }
 }  // namespace
+
+void Form::applyColours(QWidget* w, const ControlSpec& spec) {
+  QPalette::ColorRole back = QPalette::Window, fore = QPalette::WindowText;
+  if (spec.kind == Kind::TextBox) back = QPalette::Base, fore = QPalette::Text;
+  if (spec.kind == Kind::Button) back = QPalette::Button, fore = QPalette::ButtonText;
+  QPalette pal = w->palette();
+  if (spec.fore) pal.setColor(fore, vbColor(*spec.fore));
+  if (spec.back) pal.setColor(back, vbColor(*spec.back));
+  w->setPalette(pal);
+}
 
 QWidget* Form::addControl(const ControlSpec& spec) {
   QWidget* w = nullptr;
@@ -246,8 +278,6 @@ QWidget* Form::addControl(const ControlSpec& spec) {
       // A label writes its text from the top, whatever its height.
       label->setAlignment((alignmentOf(spec.flags) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
       if (spec.flags & kBorder) label->setFrameStyle(QFrame::Box | QFrame::Plain);
-      applyColours(label, spec, QPalette::Window, QPalette::WindowText);
-      if (spec.flags & kTransparent) label->setAutoFillBackground(false);
       w = label;
       break;
     }
@@ -259,46 +289,43 @@ QWidget* Form::addControl(const ControlSpec& spec) {
       box->setFrame(spec.flags & kBorder);
       box->setAlignment(alignmentOf(spec.flags));
       box->setTextMargins(0, 0, 0, 0);
-      QPalette pal = box->palette();
-      if (spec.fore) pal.setColor(QPalette::Text, vbColor(*spec.fore));
-      if (spec.back) pal.setColor(QPalette::Base, vbColor(*spec.back));
-      box->setPalette(pal);
       w = box;
       break;
     }
-    case Kind::Button: {
-      auto* button = new QPushButton(text, this);
-      applyColours(button, spec, QPalette::Button, QPalette::ButtonText);
-      w = button;
+    case Kind::Button:
+      w = new QPushButton(text, this);
       break;
-    }
     case Kind::Image:
       w = new ImageControl(this, spec.flags & kStretch);
       break;
     case Kind::Shape:
-    case Kind::RoundShape: {
-      std::optional<QColor> fill, border;
-      if (spec.back) fill = vbColor(*spec.back);
-      if (spec.borderColour) border = vbColor(*spec.borderColour);
-      w = new ShapeControl(this, spec.kind, fill, border, spec.borderWidth);
+    case Kind::RoundShape:
+      w = new ShapeControl(this, spec.kind, spec.back, spec.borderColour, spec.borderWidth);
       break;
-    }
     case Kind::Line: {
       // left, top, width, height hold x1, y1, x2, y2.
       const QPoint a(px(spec.left), px(spec.top)), b(px(spec.width), px(spec.height));
       const int pad = spec.borderWidth;
       QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
-      auto* line = new ShapeControl(this, Kind::Line, std::nullopt,
-                                    vbColor(spec.borderColour.value_or(0)), spec.borderWidth,
-                                    QLineF(a - box.topLeft(), b - box.topLeft()));
+      auto* line = new ShapeControl(this, Kind::Line, std::nullopt, spec.borderColour.value_or(0),
+                                    spec.borderWidth, QLineF(a - box.topLeft(), b - box.topLeft()));
       line->setGeometry(box);
       w = line;
       break;
     }
-    case Kind::PictureBox: {
+    case Kind::PictureBox:
       w = new QWidget(this);
-      applyColours(w, spec, QPalette::Window, QPalette::WindowText);
       break;
+  }
+  // Shapes and lines draw their own colours; the other controls take them from their palette.
+  if (spec.kind == Kind::Label || spec.kind == Kind::TextBox || spec.kind == Kind::Button ||
+      spec.kind == Kind::PictureBox) {
+    applyColours(w, spec);
+    // A text box paints its own background; a transparent label paints none.
+    if (spec.back && spec.kind != Kind::TextBox) w->setAutoFillBackground(true);
+    if (spec.flags & kTransparent) w->setAutoFillBackground(false);
+    if (isSystemColour(spec.fore) || isSystemColour(spec.back)) {
+      systemColoured_.emplace_back(w, spec);
     }
   }
   w->setObjectName(spec.name);

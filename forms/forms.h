@@ -7,12 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace zm::forms {
 
@@ -20,8 +23,15 @@ inline constexpr int kTwipsPerPixel = 15;
 int px(int twips);
 QRect pxRect(int left, int top, int width, int height);
 
-// 0x00BBGGRR -> QColor.
-QColor vbColor(std::uint32_t bgr);
+// System colours, as a definition names them (the high bit set over the desktop's colour
+// index): taken from the application palette each time they are used, so they follow the
+// desktop. The window colour is the background of a document or a text box (QPalette::Base),
+// not the grey of a dialog; the window-text colour is the text written on it (QPalette::Text).
+inline constexpr std::uint32_t kSystemWindow = 0x80000005;
+inline constexpr std::uint32_t kSystemWindowText = 0x80000008;
+
+// 0x00BBGGRR, or a system colour -> QColor.
+QColor vbColor(std::uint32_t colour);
 
 // The definitions ask for "ＭＳ Ｐゴシック" and "ＭＳ Ｐ明朝"; we render them with the IPA faces.
 inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
@@ -51,7 +61,8 @@ struct FontSpec {
 };
 
 // One control of a window definition. Geometry in twips: left, top, width, height; for a
-// Line the two end points x1, y1, x2, y2. Colours 0x00BBGGRR; no value means the system's.
+// Line the two end points x1, y1, x2, y2. Colours 0x00BBGGRR or a system colour; no value
+// means the control's own default.
 struct ControlSpec {
   const char* name;
   Kind kind;
@@ -63,6 +74,18 @@ struct ControlSpec {
   unsigned flags = kNone;
   std::optional<std::uint32_t> borderColour = {};  // shapes and lines
   int borderWidth = 1;                             // shapes and lines, in pixels
+};
+
+// A click is a left press and a left release over the same control, as buttons take it: a
+// press dragged off the control and released elsewhere is no click.
+class ClickGesture {
+ public:
+  void press(const QMouseEvent* event);
+  // Whether this release completes a click on `control` itself (not on a child in front of it).
+  bool release(const QWidget* control, const QMouseEvent* event);
+
+ private:
+  bool pressed_ = false;
 };
 
 // An image control: shows its picture at 15 twips a pixel (stretched when asked), crisp,
@@ -80,10 +103,12 @@ class ImageControl : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
   QPixmap picture_;
   bool stretch_;
+  ClickGesture click_;
 };
 
 // A label as the game's windows draw one: the text starts at the top and wraps within the
@@ -100,21 +125,26 @@ class LabelControl : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
   void paintEvent(QPaintEvent*) override;
+
+ private:
+  ClickGesture click_;
 };
 
 // A rectangle or rounded rectangle, filled or open, or a line between two points.
 class ShapeControl : public QWidget {
  public:
-  ShapeControl(QWidget* parent, Kind kind, std::optional<QColor> fill, std::optional<QColor> border,
-               int borderWidth, QLineF line = {});
+  // Colours 0x00BBGGRR or system colours, resolved as the shape is drawn.
+  ShapeControl(QWidget* parent, Kind kind, std::optional<std::uint32_t> fill,
+               std::optional<std::uint32_t> border, int borderWidth, QLineF line = {});
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   Kind kind_;
-  std::optional<QColor> fill_, border_;
+  std::optional<std::uint32_t> fill_, border_;
   int borderWidth_;
   QLineF line_;
 };
@@ -150,8 +180,12 @@ class Form : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  static void applyColours(QWidget* control, const ControlSpec& spec);
+
   QPixmap background_;
   bool centreWhenFramed_ = false;
+  // Controls that take a system colour: coloured again when the desktop's palette changes.
+  std::vector<std::pair<QPointer<QWidget>, ControlSpec>> systemColoured_;
 };
 
 // The window icon every window shares (set once by the picture bank).

@@ -16,11 +16,11 @@ using forms::kGothic;
 using forms::Kind;
 using forms::kMincho;
 using forms::kRight;
+using forms::kSystemWindow;
+using forms::kSystemWindowText;
 
 constexpr const char* kStoryCaption = "ゾロモンタ～あらすじ";
 constexpr const char* kStoryHeading = "～ ここまでのあらすじ ～";
-// The system's window colour: the heading stands on it, not on the cherry blossoms.
-constexpr std::uint32_t kSystemWindow = 0x00FFFFFF;
 constexpr const char* kStory =
     "ときは江戸時代中期のある日、 江戸町奉行 鴨太衛門のもとに幕府から伝令が届いた。  "
     "”江戸一番のつわものを探してたもろ！ 将軍ちゃまより”   「やれやれ、将軍様も困ったものだ」 "
@@ -39,7 +39,8 @@ constexpr const char* kStory =
 const ControlSpec kStoryControls[] = {
     {"Command1", Kind::Button, 2040, 3480, 855, 495, "戻る", {}, {}, {kGothic, 9.75, false}},
     {"Label2", Kind::Label, 240, 360, 4575, 3015, kStory, 0x00000040, 0x00FFFFFF, {kMincho, 9.75, false}},
-    {"Label1", Kind::Label, 240, 120, 4575, 375, kStoryHeading, {}, kSystemWindow, {kMincho, 9.75, true}, kCentre},
+    // The heading stands on the system's window colour, not on the cherry blossoms.
+    {"Label1", Kind::Label, 240, 120, 4575, 375, kStoryHeading, kSystemWindowText, kSystemWindow, {kMincho, 9.75, true}, kCentre},
 };
 
 constexpr const char* kAboutCaption = "ゾロモンタ";

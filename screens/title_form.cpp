@@ -24,10 +24,11 @@ using forms::kGothic;
 using forms::Kind;
 using forms::kMincho;
 using forms::kRight;
+using forms::kSystemWindow;
+using forms::kSystemWindowText;
 using forms::kTransparent;
 
 constexpr const char* kCaption = "ゾロモンタ ";
-constexpr std::uint32_t kSystemWindow = 0x00FFFFFF;
 constexpr const char* kCredit = "ゾロモンタ制作組";
 
 // Front to back: the three buttons above everything, then the labels and the shadows.
@@ -42,7 +43,7 @@ const ControlSpec kControls[] = {
      {kMincho, 9, true, true}, kCentre},
     {"Label5", Kind::Label, 3360, 360, 255, 735, "花盛り", 0x000000FF, kSystemWindow,
      {kMincho, 9, true, true}, kCentre},
-    {"Shape2", Kind::Shape, 2640, 2160, 1935, 1095, "", {}, 0x000040C0, {}, 0, 0x00000000, 1},
+    {"Shape2", Kind::Shape, 2640, 2160, 1935, 1095, "", {}, 0x000040C0, {}, 0, kSystemWindowText, 1},
     {"Label4", Kind::Label, 120, 120, 1335, 255, "Windows95版", 0x00C00000, {}, {kMincho, 9, true},
      kTransparent},
     {"Label3", Kind::Label, 3000, 3360, 1695, 255, kCredit, 0x00404040, {}, {kMincho, 9, true, true},
@@ -90,9 +91,11 @@ void TitleForm::load() {
   control<QPushButton>("Command3")->setFocus();
 }
 
-void TitleForm::mousePressEvent(QMouseEvent* event) {
+void TitleForm::mousePressEvent(QMouseEvent* event) { backgroundClick_.press(event); }
+
+void TitleForm::mouseReleaseEvent(QMouseEvent* event) {
   // A click on the background, or on one of the shapes, opens the about window.
-  if (event->button() == Qt::LeftButton) heForm::showAbout();
+  if (backgroundClick_.release(this, event)) heForm::showAbout();
 }
 
 void TitleForm::chooseMode(std::int16_t hitori) {

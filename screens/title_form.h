@@ -16,11 +16,14 @@ class TitleForm : public forms::Form {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void chooseMode(std::int16_t hitori);
   void quit();
+
+  forms::ClickGesture backgroundClick_;
 };
 
 }  // namespace zm

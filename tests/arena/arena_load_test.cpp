@@ -221,6 +221,29 @@ TEST_F(ArenaLoad, RedoHidesTheArenaAndHandsOverToTheDesk) {
   EXPECT_TRUE(loadedForms().empty());
 }
 
+// A press on the commentator dragged off it and released on the stage is no click: the bout
+// goes on.
+TEST_F(ArenaLoad, ACommentatorPressDraggedOffDoesNotEndTheBout) {
+  std::vector<std::string> steps;
+  setBoutRunner([&](Stage& stage) {
+    stage.showArena();
+    GameForm* form = loadedForms().at(0);
+    QTimer::singleShot(0, [&, form] {
+      QWidget* commentator = form->control("JIKKYOImg");
+      QTest::mousePress(commentator, Qt::LeftButton, {}, QPoint(10, 10));
+      QTest::mouseRelease(commentator, Qt::LeftButton, {}, QPoint(-200, -100));
+      steps.push_back("dragged off");
+    });
+    stage.pause(1);
+    steps.push_back("after");
+    return Outcome::Redo;
+  });
+  loadArena();
+  runUntil([&] { return steps.size() == 2; });
+  EXPECT_FALSE(forms::programEnding());
+  EXPECT_EQ(steps, (std::vector<std::string>{"dragged off", "after"}));
+}
+
 // Both ways out of a running bout: the commentator's click and the close box.
 class ArenaQuit : public ArenaLoad, public ::testing::WithParamInterface<bool> {};
 

@@ -32,8 +32,8 @@ if kill -0 "$pid" 2>/dev/null; then
   kill "$pid"
   exit 1
 fi
-wait "$pid"
-status=$?
+status=0
+wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }
 
 # The cues really sounded.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
@@ -66,5 +68,61 @@ TEST(Forms, YesNoQuestionIsModalWithJapaneseButtonsAndYesTheDefault) {
     EXPECT_EQ(text, "この組み手でもう一度やりますか？");
     EXPECT_TRUE(noIcon);
     EXPECT_EQ(defaultText, "はい(&Y)");
+  }
+}
+
+// A window can go in the middle of its own event: the deferred delete that deleteLater() and
+// WA_DeleteOnClose post destroys it inside that very event. Nothing of it may be read after
+// (the sanitizer build reports any such read). Both windows wait to be centred once framed.
+TEST(Forms, AWindowDeletedByItsOwnEventIsNotTouchedAfterwards) {
+  for (const bool byClose : {false, true}) {
+    SCOPED_TRACE(byClose ? "closed with WA_DeleteOnClose" : "deleteLater()");
+    QPointer<Form> form = new Form("Going", "ゾロモンタ", 4800, 3600, 0x00FFFFFF);
+    form->centre();
+    form->show();
+    if (byClose) {
+      form->setAttribute(Qt::WA_DeleteOnClose);
+      form->close();
+    } else {
+      form->deleteLater();
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+  }
+}
+
+// A clickable label or picture acts on a left press and release inside it, and not on a press
+// dragged off and released elsewhere, nor on another button.
+TEST(Forms, ClickableControlsActOnAPressAndAReleaseInside) {
+  const struct {
+    const char* what;
+    Qt::MouseButton button;
+    QPoint releaseAt;  // in the control, which is 40 × 30 pixels
+    int clicks;
+  } cases[] = {
+      {"press and release inside", Qt::LeftButton, {20, 15}, 1},
+      {"release at the far corner", Qt::LeftButton, {39, 29}, 1},
+      {"dragged off to the right", Qt::LeftButton, {60, 15}, 0},
+      {"dragged off above", Qt::LeftButton, {20, -5}, 0},
+      {"right button", Qt::RightButton, {20, 15}, 0},
+  };
+  for (const Kind kind : {Kind::Label, Kind::Image}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(kind == Kind::Label ? "label: " : "image: ") + c.what);
+      Form form("TestForm", "ゾロモンタ", 4800, 3600, 0x00FFFFFF);
+      QWidget* control = form.addControl({"Clickable", kind, 600, 600, 600, 450, "ゾロモンタ"});
+      form.show();
+      int clicks = 0;
+      if (auto* label = qobject_cast<LabelControl*>(control)) {
+        QObject::connect(label, &LabelControl::clicked, [&] { ++clicks; });
+      } else {
+        QObject::connect(static_cast<ImageControl*>(control), &ImageControl::clicked,
+                         [&] { ++clicks; });
+      }
+      QTest::mousePress(control, c.button, {}, QPoint(20, 15));
+      EXPECT_EQ(clicks, 0) << "acted on the press";
+      QTest::mouseRelease(control, c.button, {}, c.releaseAt);
+      EXPECT_EQ(clicks, c.clicks);
+    }
   }
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "arena/game_form.h"
+#include "entry/config_form.h"
 #include "forms/forms.h"
 #include "forms/program.h"
 #include "roster/roster.h"
@@ -102,6 +104,43 @@ TEST_F(Screens, StoryAndAboutOpenOnceEachAndCloseByTheirButton) {
   EXPECT_EQ(ARAForm::instance(), nullptr);
 }
 
+// The heading and the background act on a release inside the control that took the press: a
+// press dragged off it and released elsewhere opens nothing.
+TEST_F(Screens, TitleDoorsOpenOnAReleaseInsideTheControlPressed) {
+  auto* title = new TitleForm();
+  title->load();
+  title->show();
+  auto* heading = title->control<QWidget>("Label1");
+  const QPoint background(5, 200);
+  const QPoint onHeading = heading->geometry().center();
+  // The panel's corner: the vertical labels stand on the rest of it.
+  const QPoint onShape = title->control<QWidget>("Shape3")->geometry().topLeft() + QPoint(4, 4);
+  const auto open = [](const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == name && w->isVisible()) return true;
+    }
+    return false;
+  };
+
+  // From the heading onto the background, and from the background onto the heading.
+  QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(heading, Qt::LeftButton, {}, heading->mapFrom(title, background));
+  QTest::mousePress(title, Qt::LeftButton, {}, background);
+  QTest::mouseRelease(title, Qt::LeftButton, {}, onHeading);
+  EXPECT_FALSE(open("ARAForm"));
+  EXPECT_FALSE(open("heForm"));
+
+  // Pressed and released on the heading: the story. On the background, a shape counting as
+  // the background: the about window.
+  QTest::mousePress(heading, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(heading, Qt::LeftButton, {}, QPoint(30, 40));
+  EXPECT_TRUE(open("ARAForm"));
+  EXPECT_FALSE(open("heForm"));
+  QTest::mousePress(title, Qt::LeftButton, {}, background);
+  QTest::mouseRelease(title, Qt::LeftButton, {}, onShape);
+  EXPECT_TRUE(open("heForm"));
+}
+
 TEST_F(Screens, StoryTextStandsExactlyWithItsBlanks) {
   ARAForm* story = ARAForm::showStory();
   const QString text = story->control<QLabel>("Label2")->text();
@@ -175,4 +214,76 @@ TEST_F(Screens, TitleQuitAndCloseBoxSilenceAndEndTheGameWithTheStoryOpen) {
     for (QWidget* w : QApplication::topLevelWidgets()) delete w;
   }
   forms::resetProgramEnding();
+}
+
+// Where a window's definition names a system colour (the window colour, the window-text colour),
+// it comes from the desktop's palette: with a dark palette the story heading's text and its
+// background, and the shapes' fills and borders, are the palette's own pair, before or after
+// the windows are built.
+TEST_F(Screens, SystemColoursFollowTheDesktopsPalette) {
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+  dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+  dark.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+  dark.setColor(QPalette::ButtonText, QColor(0xE8, 0xE8, 0xE8));
+  const QColor window = dark.color(QPalette::Base), text = dark.color(QPalette::Text);
+
+  for (const bool darkFirst : {true, false}) {
+    SCOPED_TRACE(darkFirst ? "windows built on the dark palette" : "palette changed later");
+    QApplication::setPalette(darkFirst ? dark : light);
+    TitleForm title;
+    ARAForm story;
+    ConfigForm desk;
+    GameForm arena;
+    if (!darkFirst) {
+      QApplication::setPalette(dark);
+      QApplication::processEvents();  // the desktop's change reaches the windows as an event
+    }
+
+    // Where a control is sampled: its middle, or the middle of its top edge (a border).
+    enum At { Middle, TopEdge, Corner };
+    const struct {
+      forms::Form* form;
+      const char* name;
+      At at;
+      QColor want;
+    } samples[] = {
+        {&story, "Label1", Corner, window},
+        {&title, "Label5", Corner, window},
+        {&title, "Label6", Corner, window},
+        {&title, "Shape3", Middle, window},
+        {&title, "Shape3", TopEdge, QColor(0x80, 0x80, 0x80)},  // a fixed grey border
+        {&title, "Shape2", TopEdge, text},
+        {&title, "Shape2", Middle, QColor(0xC0, 0x40, 0x00)},  // a fixed fill
+        {&desk, "Shape2", TopEdge, text},
+        {&arena, "Shape5", TopEdge, text},
+    };
+    for (const auto& s : samples) {
+      SCOPED_TRACE(std::string(s.form->objectName().toStdString()) + " " + s.name);
+      QWidget* control = s.form->control<QWidget>(s.name);
+      ASSERT_NE(control, nullptr);
+      const QImage drawn = control->grab().toImage();
+      const QPoint at = s.at == Middle    ? QPoint(drawn.width() / 2, drawn.height() / 2)
+                        : s.at == TopEdge ? QPoint(drawn.width() / 2, 0)
+                                          : QPoint(2, 2);
+      EXPECT_EQ(drawn.pixelColor(at).name().toStdString(), s.want.name().toStdString());
+    }
+
+    // The heading's text is drawn in the palette's text colour, on the palette's window colour.
+    const QImage heading = story.control<QWidget>("Label1")->grab().toImage();
+    int textPixels = 0;
+    for (int y = 0; y < heading.height(); ++y) {
+      for (int x = 0; x < heading.width(); ++x) textPixels += heading.pixelColor(x, y) == text;
+    }
+    EXPECT_GT(textPixels, 20);
+    // "失敬！" stands on the window colour; its text keeps the palette's button text.
+    const QPalette quit = title.control<QPushButton>("Command2")->palette();
+    EXPECT_EQ(quit.color(QPalette::Button).name().toStdString(), window.name().toStdString());
+    EXPECT_EQ(quit.color(QPalette::ButtonText).name().toStdString(),
+              dark.color(QPalette::ButtonText).name().toStdString());
+  }
+  QApplication::setPalette(light);
 }
