@@ -8,7 +8,6 @@
 #include <string>
 
 #include "forms/program.h"
-#include "roster/clock.h"
 #include "roster/sprite_bank.h"
 #include "sound/pauses.h"
 #include "sound/sound_player.h"
@@ -236,7 +235,7 @@ GameForm::GameForm(QWidget* parent)
   image("Image2").setPicture(bank.picture(Picture::Beam));
 
   Timer1_.setObjectName("Timer1");
-  connect(&Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  connect(&Timer1_, &forms::Timer::timeout, this, [this] { Timer1_Timer(); });
   connect(&image("JIKKYOImg"), &forms::ImageControl::clicked, this, [this] { JIKKYOImg_Click(); });
 }
 
@@ -293,9 +292,7 @@ void GameForm::closeCurtains() {
 
 void GameForm::setTimerMode(std::int16_t mode) {
   TIMERMODE_ = mode;
-  const int interval = mode == 0 ? kCurtainInterval : kCommentatorInterval;
-  // Window tests run the game's clock fast; the animations keep pace with the pauses.
-  Timer1_.setInterval(static_cast<int>(interval / gameClock().speed()));
+  Timer1_.setInterval(mode == 0 ? kCurtainInterval : kCommentatorInterval);
 }
 
 void GameForm::startTimer() {

@@ -2,12 +2,12 @@
 // that the bout rules act on.
 #pragma once
 
-#include <QTimer>
 #include <cstdint>
 #include <span>
 
 #include "arena/stage.h"
 #include "forms/forms.h"
+#include "forms/game_time.h"
 
 namespace zm {
 
@@ -40,7 +40,7 @@ class GameForm : public forms::Form, public Stage {
   std::string panelBox(Side side, int box) const override;
   bool ask(const std::string& question) override;
 
-  QTimer& Timer1() { return Timer1_; }
+  forms::Timer& Timer1() { return Timer1_; }
   std::int16_t MAKUCOUNT() const { return MAKUCOUNT_; }
   std::int16_t TIMERMODE() const { return TIMERMODE_; }
 
@@ -62,7 +62,7 @@ class GameForm : public forms::Form, public Stage {
   forms::ImageControl& image(const char* name) const;
   QWidget& sprite(Side side) const;
 
-  QTimer Timer1_{this};
+  forms::Timer Timer1_{this};
   std::int16_t TIMERMODE_ = 0;
   std::int16_t MAKUCOUNT_ = 0;
   // JIKKYOCOUNT: the frame step, the tick count and the frame shown.

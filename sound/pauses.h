@@ -1,4 +1,4 @@
-// The two timed pauses of whole seconds, on the game's steady clock.
+// The two timed pauses of whole seconds, on the game's time.
 #pragma once
 
 #include <cstdint>

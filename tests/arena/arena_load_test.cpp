@@ -16,12 +16,13 @@
 #include "arena/bout.h"
 #include "arena/game_form.h"
 #include "forms/program.h"
-#include "roster/clock.h"
+#include "roster/jobs.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
 #include "tests/support/fighters.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/waiting.h"
 
 using namespace zm;
 
@@ -49,24 +50,20 @@ std::vector<GameForm*> loadedForms() {
 
 class ArenaLoad : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setGameClock(&fast_);
-    forms::resetProgramEnding();
-  }
+  void SetUp() override { forms::resetProgramEnding(); }
   void TearDown() override {
     setBoutRunner({});
     setRedoHandler({});
     forms::setYesNoAnswerer({});
     unloadArena();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    setGameClock(nullptr);
   }
-  // Runs the event loop until the program ends or `done` holds.
-  void runUntil(const std::function<bool()>& done) {
-    (void)QTest::qWaitFor([&] { return forms::programEnding() || done(); }, 20000);
+  // Serves events until the program ends or `done` holds; false if the game hung instead.
+  static bool runUntil(const std::function<bool()>& done) {
+    return test::serveUntil([&] { return forms::programEnding() || done(); });
   }
 
-  FastClock fast_{50};
+  test::VirtualGameTime time_;
   RecordingSound sound_;
 };
 
@@ -95,7 +92,7 @@ TEST_F(ArenaLoad, TenRematchesRunOneBoutAtATimeAtTheSameDepth) {
 
   loadArena();
   EXPECT_EQ(bouts, 0);  // the bout starts from the event loop, not inside loadArena
-  runUntil([] { return false; });
+  ASSERT_TRUE(runUntil([] { return false; })) << "the game hung";
 
   EXPECT_TRUE(forms::programEnding());
   EXPECT_EQ(bouts, 11);
@@ -139,11 +136,12 @@ std::ostream& operator<<(std::ostream& out, const Fighters& f) {
 // job changes and who lowers East's as a komuso. Every rematch must start from the roster as
 // it was registered.
 TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
-  fast_ = FastClock(2000);
   test::FixedSeedRandom random(7);
   Roster& roster = theRoster();
-  test::registerFighter(roster, kEast, "弁慶", "虚無僧", {10, 10, 35, 10, 35}, 9);
-  test::registerFighter(roster, kWest, "小次郎", "変身人", {20, 20, 20, 20, 20}, 10);
+  test::registerFighter(roster, kEast, "弁慶", {10, 10, 35, 10, 35});
+  test::registerFighter(roster, kWest, "小次郎", {20, 20, 20, 20, 20});
+  ASSERT_EQ(roster.PARA(kJob, kEast), kKomuso);
+  ASSERT_EQ(roster.PARA(kJob, kWest), kTransformer);
   const Fighters registered = Fighters::of(roster);
 
   std::vector<Fighters> atStart, atEnd;
@@ -167,7 +165,7 @@ TEST_F(ArenaLoad, TenRematchesOfRealBoutsEachInAFreshArena) {
     return depth.size() <= 10;
   });
   loadArena();
-  runUntil([] { return false; });
+  ASSERT_TRUE(runUntil([] { return false; })) << "the game hung";
 
   ASSERT_TRUE(forms::programEnding());
   ASSERT_EQ(depth.size(), 11u);
@@ -208,7 +206,7 @@ TEST_F(ArenaLoad, RedoHidesTheArenaAndHandsOverToTheDesk) {
     EXPECT_FALSE(loadedForms().front()->isVisible());
   });
   loadArena();
-  runUntil([&] { return deskOpened; });
+  ASSERT_TRUE(runUntil([&] { return deskOpened; })) << "the game hung";
   ASSERT_TRUE(deskOpened);
   EXPECT_FALSE(forms::programEnding());
   EXPECT_TRUE(arenaLoaded());
@@ -239,7 +237,7 @@ TEST_F(ArenaLoad, ACommentatorPressDraggedOffDoesNotEndTheBout) {
     return Outcome::Redo;
   });
   loadArena();
-  runUntil([&] { return steps.size() == 2; });
+  ASSERT_TRUE(runUntil([&] { return steps.size() == 2; })) << "the game hung";
   EXPECT_FALSE(forms::programEnding());
   EXPECT_EQ(steps, (std::vector<std::string>{"dragged off", "after"}));
 }
@@ -269,7 +267,7 @@ TEST_P(ArenaQuit, EndsTheBoutInsideAPauseWithNoFurtherStep) {
     return Outcome::Rematch;
   });
   loadArena();
-  runUntil([] { return false; });
+  ASSERT_TRUE(runUntil([] { return false; })) << "the game hung";
 
   ASSERT_TRUE(forms::programEnding());
   EXPECT_EQ(steps, std::vector<std::string>{"quit"});

@@ -7,18 +7,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <string>
 #include <vector>
 
 #include "arena/bout.h"
 #include "arena/game_form.h"
 #include "forms/program.h"
-#include "roster/clock.h"
 #include "roster/random.h"
 #include "roster/sprite_bank.h"
 #include "sound/sound_player.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/waiting.h"
 
 using namespace zm;
 
@@ -100,7 +99,7 @@ TEST(GameFormLayout, ControlsStandWhereTheDefinitionPutsThem) {
   EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // resizable
   EXPECT_FALSE(form.windowIcon().isNull());
   EXPECT_FALSE(form.Timer1().isActive());
-  EXPECT_EQ(form.findChild<QTimer*>("Timer1"), &form.Timer1());
+  EXPECT_EQ(form.findChild<forms::Timer*>("Timer1"), &form.Timer1());
 
   // Hidden at design: both markers and the two picture holders.
   for (const char* name : {"JUNImg_1", "JUNImg_2", "ARROWImg", "LIGHTImg"}) {
@@ -242,24 +241,23 @@ TEST(GameFormStage, TheQuestionBoxIsTheGamesOwn) {
     SCOPED_TRACE(byEnter ? "Enter" : "いいえ");
     std::string caption, text, yes, no, defaultText;
     bool noIcon = false, modalOverArena = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      caption = box->windowTitle().toStdString();
-      text = box->text().toStdString();
-      noIcon = box->icon() == QMessageBox::NoIcon && box->iconPixmap().isNull();
-      yes = box->button(QMessageBox::Yes)->text().toStdString();
-      no = box->button(QMessageBox::No)->text().toStdString();
-      defaultText = box->defaultButton() ? box->defaultButton()->text().toStdString() : "";
-      modalOverArena = box->parentWidget() == &form && box->isModal();
+    test::ModalBoxAnswer answer([&](QMessageBox& box) {
+      caption = box.windowTitle().toStdString();
+      text = box.text().toStdString();
+      noIcon = box.icon() == QMessageBox::NoIcon && box.iconPixmap().isNull();
+      yes = box.button(QMessageBox::Yes)->text().toStdString();
+      no = box.button(QMessageBox::No)->text().toStdString();
+      defaultText = box.defaultButton() ? box.defaultButton()->text().toStdString() : "";
+      modalOverArena = box.parentWidget() == &form && box.isModal();
       if (byEnter) {
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Return);
       } else {
-        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
       }
     });
-    const bool answer = form.ask("この組み手でもう一度やりますか？");
-    EXPECT_EQ(answer, byEnter);
+    const bool yesSaid = form.ask("この組み手でもう一度やりますか？");
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(yesSaid, byEnter);
     EXPECT_EQ(caption, "ゾロモンタ");
     EXPECT_EQ(text, "この組み手でもう一度やりますか？");
     EXPECT_TRUE(noIcon);
@@ -270,9 +268,10 @@ TEST(GameFormStage, TheQuestionBoxIsTheGamesOwn) {
   }
 }
 
+// The curtains step every 200 ms of game time, and the commentator talks every 100 ms: the
+// arena's timer runs on the clock that the bout's pauses wait on.
 TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {
-  FastClock fast(20);
-  setGameClock(&fast);
+  test::VirtualGameTime time;
   RecordingSound sound;
   theRoster().APPDIR = "/game";
   GameForm form;
@@ -280,50 +279,52 @@ TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {
   EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_0")), 0);
   EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_1")), 4800);
   form.setTimerMode(0);
-  EXPECT_EQ(form.Timer1().interval(), 10);  // 200 ms at twenty times the speed
+  EXPECT_EQ(form.Timer1().interval(), 200);
   form.startTimer();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1().isActive(); }, 5000));
-
+  time.advance(2.2);
+  EXPECT_EQ(form.MAKUCOUNT(), 11);
+  EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_0")), -4400);
+  EXPECT_TRUE(form.Timer1().isActive());
+  time.advance(0.2);
+  EXPECT_FALSE(form.Timer1().isActive());
   EXPECT_EQ(form.MAKUCOUNT(), 12);
   EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_0")), -4800);
   EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_1")), 9600);
   EXPECT_EQ(sound.calls, std::vector<std::string>(12, "/game/KAN.WAV"));
   // The curtains are still: no thirteenth step comes.
-  QTest::qWait(50);
+  time.advance(10);
   EXPECT_EQ(sound.calls.size(), 12u);
-  setGameClock(nullptr);
 }
 
 TEST(GameFormTimer, CommentatorTalksFourTicksPerStart) {
-  FastClock fast(10);
-  setGameClock(&fast);
+  test::VirtualGameTime time;
   RecordingSound sound;
   GameForm form;
   const SpriteBank& bank = SpriteBank::FChara();
   auto* jikkyo = form.control<forms::ImageControl>("JIKKYOImg");
   std::vector<int> frames;
   // Connected after the window's own handler, so it sees each tick's frame.
-  QObject::connect(&form.Timer1(), &QTimer::timeout, [&] {
+  QObject::connect(&form.Timer1(), &forms::Timer::timeout, [&] {
     const qint64 key = jikkyo->picture().cacheKey();
     frames.push_back(key == bank.JIKKYO(0).cacheKey()   ? 0
                      : key == bank.JIKKYO(1).cacheKey() ? 1
                                                         : -1);
   });
   form.setTimerMode(1);
-  EXPECT_EQ(form.Timer1().interval(), 10);
+  EXPECT_EQ(form.Timer1().interval(), 100);
 
   // Two starts with no pause between them give one animation.
   form.startTimer();
   form.startTimer();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1().isActive(); }, 5000));
-  QTest::qWait(50);
+  time.advance(0.4);
+  EXPECT_FALSE(form.Timer1().isActive());
+  time.advance(1);
   EXPECT_EQ(frames, (std::vector<int>{1, 0, 1, 0}));
 
   // The next start runs a whole animation again from rest.
   form.startTimer();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1().isActive(); }, 5000));
+  time.advance(1);
   EXPECT_EQ(frames, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
   EXPECT_EQ(jikkyo->picture().cacheKey(), bank.JIKKYO(0).cacheKey());
   EXPECT_TRUE(sound.calls.empty());  // the commentator makes no sound
-  setGameClock(nullptr);
 }

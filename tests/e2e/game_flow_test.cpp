@@ -20,13 +20,13 @@
 #include "entry/config_form.h"
 #include "entry/entry_window.h"
 #include "forms/program.h"
-#include "roster/clock.h"
 #include "roster/jobs.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
 #include "tests/support/desk.h"
+#include "tests/support/waiting.h"
 #include "tests/support/windows.h"
 
 using namespace zm;
@@ -158,7 +158,6 @@ class GameFlow : public ::testing::Test {
     theRoster() = Roster{};
     forms::resetProgramEnding();
     QApplication::setQuitOnLastWindowClosed(false);
-    setGameClock(&clock_);
     setGameRandom(&random_);
     setSoundService(&sound_);
     setRedoHandler(openEntryDesk);
@@ -169,7 +168,6 @@ class GameFlow : public ::testing::Test {
     setRedoHandler({});
     setSoundService(nullptr);
     setGameRandom(nullptr);
-    setGameClock(nullptr);
     unloadEveryWindow();
     forms::resetProgramEnding();
   }
@@ -213,37 +211,36 @@ class GameFlow : public ::testing::Test {
     QPointer<TitleForm> watch(title);
     title->load();
     title->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(title));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(title, test::kHangGuardMs));
     ASSERT_EQ(sound_.calls.size(), 1u);
     EXPECT_TRUE(sound_.calls[0].ends_with("/BGM1.WAV"));
     QTest::mouseClick(title->control<QPushButton>(modeButton), Qt::LeftButton);
     // The title is unloaded for good.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000));
+    EXPECT_TRUE(serveUntil([&] { return watch.isNull(); }));
     ASSERT_NE(loadedEntryDesk(), nullptr);
     EXPECT_TRUE(desk().isVisible());
   }
 
   // Waits until `count` questions have been asked, or the program ends.
   bool waitForQuestions(std::size_t count) {
-    return QTest::qWaitFor([&] { return questions_.size() >= count || forms::programEnding(); },
-                           15000);
+    return serveUntil([&] { return questions_.size() >= count || forms::programEnding(); });
   }
 
   // Waits until a redo has opened a desk other than `old` and the desk has become active.
   bool waitForNewDesk(ConfigForm* old) {
-    return QTest::qWaitFor(
-               [&] { return loadedEntryDesk() && loadedEntryDesk() != old && desk().isVisible(); },
-               15000) &&
-           QTest::qWaitForWindowActive(&desk());
+    return serveUntil([&] {
+             return loadedEntryDesk() && loadedEntryDesk() != old && desk().isVisible();
+           }) &&
+           QTest::qWaitForWindowActive(&desk(), test::kHangGuardMs);
   }
 
   // Runs the application's own loop until the game ends it, as the program's main does;
-  // returns its exit status (99 if the game never ended).
+  // returns its exit status (99 if the game hung and never ended).
   int runToTheEnd() {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    watchdog.start(15000);
+    watchdog.start(kHangGuardMs);
     return QApplication::exec();
   }
 
@@ -308,7 +305,7 @@ class GameFlow : public ::testing::Test {
     EXPECT_EQ(west.job, job);
   }
 
-  FastClock clock_{1000};
+  VirtualGameTime time_;
   SeededRandom random_{20261214};
   Recorder sound_;
   std::vector<bool> answers_;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,27 +20,26 @@
 #include "entry/config_form.h"
 #include "entry/entry_window.h"
 #include "forms/program.h"
-#include "roster/clock.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "sound/sound_player.h"
 #include "tests/support/desk.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/waiting.h"
 
 using namespace zm;
 using namespace zm::test;
 
 namespace {
 
-// A clock that runs a million times faster than real time and lets a test look at the desk
-// each time the game reads it.
-struct ProbeClock : Clock {
+// The game's virtual time, letting a test look at the desk each time the game reads it.
+struct ProbeTime : VirtualGameTime {
+  ProbeTime() : VirtualGameTime(100.0) {}
   double seconds() const override {
+    const double now = VirtualGameTime::seconds();
     if (onRead) onRead(now);
-    return now += 0.25;
+    return now;
   }
-  double speed() const override { return 1.0e6; }
-  mutable double now = 100.0;
   std::function<void(double)> onRead;
 };
 
@@ -67,7 +65,6 @@ class DeskTest : public ::testing::Test {
   void SetUp() override {
     theRoster() = Roster{};
     theRoster().APPDIR = "/game";
-    setGameClock(&clock);
     setGameRandom(&random);
     setRedoHandler(nullptr);
     // A bout that only records the roster it was given; its ending is set by the test.
@@ -81,7 +78,6 @@ class DeskTest : public ::testing::Test {
     setBoutRunner(nullptr);
     setRedoHandler(nullptr);
     setGameRandom(nullptr);
-    setGameClock(nullptr);
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* desk = qobject_cast<ConfigForm*>(w)) desk->markUnloading();
     }
@@ -93,7 +89,7 @@ class DeskTest : public ::testing::Test {
   ConfigForm& open() {
     openEntryDesk();
     ConfigForm* desk = loadedEntryDesk();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(desk));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(desk, test::kHangGuardMs));
     return *desk;
   }
   QPushButton& button(const char* name) { return *desk().findChild<QPushButton*>(name); }
@@ -103,7 +99,7 @@ class DeskTest : public ::testing::Test {
   }
 
   RecordingSound sound;
-  ProbeClock clock;
+  ProbeTime clock;
   ScriptedRandom random;
   int bouts = 0;
   Outcome outcome = Outcome::Redo;  // with no redo handler: the arena only hides
@@ -198,7 +194,7 @@ TEST_F(DeskTest, TwoPlayersRegisterEastThenWestAndGoToTheArena) {
   EXPECT_EQ(roster.PARA(kLuck, kWest), 20);
   EXPECT_TRUE(arenaLoaded());
   EXPECT_EQ(bouts, 0);  // the bout starts once the click has returned
-  QTest::qWait(20);
+  ASSERT_TRUE(serveUntil([&] { return bouts >= 1; }));
   EXPECT_EQ(bouts, 1);
 }
 
@@ -230,7 +226,7 @@ TEST_F(DeskTest, OnePlayerEastIsFollowedByTheComputersWestWithoutARedPage) {
   EXPECT_EQ(text("NameText"), "");
   EXPECT_EQ(text("Nokoritext"), " 100");
   EXPECT_TRUE(arenaLoaded());
-  QTest::qWait(20);
+  ASSERT_TRUE(serveUntil([&] { return bouts >= 1; }));
   EXPECT_EQ(bouts, 1);
 }
 
@@ -248,9 +244,9 @@ TEST_F(DeskTest, TwoPlayerRedoPrefillsBothPagesAndReplacesTheArena) {
     theRoster().YARINAOSI = 1;
   };
   QPointer<ConfigForm> firstDesk = &desk();
-  QTest::qWait(20);
+  ASSERT_TRUE(serveUntil([&] { return bouts >= 1; }));
   ASSERT_EQ(bouts, 1);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(loadedEntryDesk()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(loadedEntryDesk(), test::kHangGuardMs));
   QPointer<QWidget> firstArena;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (qobject_cast<GameForm*>(w)) firstArena = w;
@@ -295,7 +291,7 @@ TEST_F(DeskTest, TwoPlayerRedoPrefillsBothPagesAndReplacesTheArena) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(firstArena.isNull());  // the old arena gave way to a fresh one
   EXPECT_TRUE(arenaLoaded());
-  QTest::qWait(20);
+  ASSERT_TRUE(serveUntil([&] { return bouts >= 2; }));
   EXPECT_EQ(bouts, 2);
 }
 
@@ -356,9 +352,7 @@ TEST_F(DeskTest, SpendingEverythingOnHpWarnsThenResets) {
   ASSERT_GE(reads.size(), 2u);
   EXPECT_EQ(reads.front().line, "体力、攻撃力、防御力は一以上にすべし");
   EXPECT_GT(reads.front().paints, 0);  // on screen before the pause began
-  const double paused = reads.back().at - reads.front().at;
-  EXPECT_GE(paused, 1.5);
-  EXPECT_LE(paused, 2.5);
+  EXPECT_EQ(reads.back().at - reads.front().at, 2.0);
   for (const Read& r : reads) EXPECT_EQ(r.line, "体力、攻撃力、防御力は一以上にすべし");
 
   EXPECT_EQ(text("BugyoText"), "東の者、おもてをあげーい！");
@@ -452,7 +446,6 @@ TEST_F(DeskTest, QuitAndTheCloseBoxSilenceTheMusicAndEndTheGame) {
 // 32,767 characters is stored whole and shown whole in the arena, a stat pasted behind as
 // many blanks still counts, and no window hangs over them.
 TEST_F(DeskTest, ANameOrStatOfAnyLengthIsKeptWholeAndNoWindowHangs) {
-  const auto started = std::chrono::steady_clock::now();
   const QString name = QString(40000, QChar(0x4F8D)) + "end";  // 侍…侍end
   QString shownName, shownLine;
   int ran = 0;
@@ -489,11 +482,9 @@ TEST_F(DeskTest, ANameOrStatOfAnyLengthIsKeptWholeAndNoWindowHangs) {
   typeEntry("西", {"20", "20", "20", "20", "20"});
   click("OKComm");
   // The arena's bout starts from the event loop once the click has returned.
-  for (int i = 0; i < 100 && ran == 0; ++i) QTest::qWait(10);
+  ASSERT_TRUE(serveUntil([&] { return ran >= 1; }));
   ASSERT_EQ(ran, 1);
   EXPECT_TRUE(shownName == name) << "name box " << shownName.size() << " characters";
   EXPECT_TRUE(shownLine == name + " は体勢を崩した！ 大ピンチ！")
       << "line " << shownLine.size() << " characters";
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
-            10.0);
 }

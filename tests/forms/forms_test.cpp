@@ -7,12 +7,12 @@
 #include <QPointer>
 #include <QTest>
 #include <QPushButton>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "forms/forms.h"
 #include "forms/program.h"
+#include "tests/support/waiting.h"
 
 using namespace zm::forms;
 
@@ -52,17 +52,16 @@ TEST(Forms, YesNoQuestionIsModalWithJapaneseButtonsAndYesTheDefault) {
   for (const bool clickYes : {true, false}) {
     QString caption, text, defaultText;
     bool noIcon = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      caption = box->windowTitle();
-      text = box->text();
-      noIcon = box->icon() == QMessageBox::NoIcon;
-      defaultText = box->defaultButton()->text();
-      EXPECT_EQ(box->button(QMessageBox::No)->text(), "いいえ(&N)");
-      box->button(clickYes ? QMessageBox::Yes : QMessageBox::No)->click();
+    zm::test::ModalBoxAnswer answering([&](QMessageBox& box) {
+      caption = box.windowTitle();
+      text = box.text();
+      noIcon = box.icon() == QMessageBox::NoIcon;
+      defaultText = box.defaultButton()->text();
+      EXPECT_EQ(box.button(QMessageBox::No)->text(), "いいえ(&N)");
+      box.button(clickYes ? QMessageBox::Yes : QMessageBox::No)->click();
     });
     const bool answer = askYesNo(nullptr, "この組み手でもう一度やりますか？", "ゾロモンタ");
+    ASSERT_TRUE(answering.answered());
     EXPECT_EQ(answer, clickYes);
     EXPECT_EQ(caption, "ゾロモンタ");
     EXPECT_EQ(text, "この組み手でもう一度やりますか？");

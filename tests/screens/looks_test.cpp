@@ -21,7 +21,6 @@
 #include "entry/config_form.h"
 #include "entry/entry_window.h"
 #include "forms/program.h"
-#include "roster/clock.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "screens/info_windows.h"
@@ -29,6 +28,7 @@
 #include "tests/support/desk.h"
 #include "tests/support/fighters.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/waiting.h"
 #include "tests/support/windows.h"
 
 using namespace zm;
@@ -104,19 +104,19 @@ class WindowLooks : public ::testing::Test {
     forms::resetProgramEnding();
     // A caret that never blinks draws the same at every moment.
     QApplication::setCursorFlashTime(0);
-    setGameClock(&clock);
   }
   void TearDown() override {
     setBoutRunner({});
     forms::setYesNoAnswerer({});
     setGameRandom(nullptr);
-    setGameClock(nullptr);
     unloadEveryWindow();
     forms::resetProgramEnding();
   }
 
   RecordingSound sound;
-  FastClock clock{20};
+  // The bout's pauses and the arena's curtains and commentator share one virtual clock, so
+  // the arena looks the same at the same step of the game on any machine.
+  VirtualGameTime time;
 };
 
 }  // namespace
@@ -125,19 +125,19 @@ TEST_F(WindowLooks, TitleStoryAndAbout) {
   auto* title = new TitleForm();
   title->load();
   title->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(title));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(title, test::kHangGuardMs));
   expectFacts(*title, {"ゾロモンタ ", QSize(320, 240),
                        QStringList{"Command3", "Command1", "Command2"}, "Command3"});
   expectLooksLike(*title, "title");
 
   ARAForm* story = ARAForm::showStory();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(story));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(story, test::kHangGuardMs));
   expectFacts(*story,
               {"ゾロモンタ～あらすじ", QSize(339, 275), QStringList{"Command1"}, "Command1"});
   expectLooksLike(*story, "story");
 
   heForm* about = heForm::showAbout();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(about, test::kHangGuardMs));
   expectFacts(*about, {"ゾロモンタ", QSize(207, 131), QStringList{"Command1"}, "Command1"});
   expectLooksLike(*about, "about");
 }
@@ -145,7 +145,7 @@ TEST_F(WindowLooks, TitleStoryAndAbout) {
 TEST_F(WindowLooks, DeskEmptyAndWithTheWestPageFilledIn) {
   theRoster().HITORI = 0;
   openEntryDesk();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&desk()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&desk(), test::kHangGuardMs));
   const QStringList stops = {"NameText",   "Paratext_1", "Paratext_2", "Paratext_3", "Paratext_4",
                              "Paratext_5", "OKComm",     "ClearComm",  "CanselComm"};
   expectFacts(desk(), {"ゾロモンタ～出場受付", QSize(345, 282), stops, "NameText"});
@@ -164,9 +164,9 @@ TEST_F(WindowLooks, DeskEmptyAndWithTheWestPageFilledIn) {
 
 // The arena as the first end-of-bout question is put, after a bout played from a fixed seed.
 TEST_F(WindowLooks, ArenaAtTheEndOfASeededBout) {
-  registerFighter(theRoster(), kEast, "弁慶", "相撲取り", {30, 30, 20, 10, 10}, 1);
-  registerFighter(theRoster(), kWest, "小次郎", "変身人", {20, 20, 20, 20, 20}, 10);
-  FixedSeedRandom random(216);  // East wins by a knock-out in the second turn
+  registerFighter(theRoster(), kEast, "弁慶", {30, 30, 20, 10, 10});
+  registerFighter(theRoster(), kWest, "小次郎", {20, 20, 20, 20, 20});
+  FixedSeedRandom random(216);  // East wins by a knock-out in the third turn
   setGameRandom(&random);
 
   GameForm* seen = nullptr;
@@ -182,6 +182,6 @@ TEST_F(WindowLooks, ArenaAtTheEndOfASeededBout) {
     return false;
   });
   loadArena();
-  ASSERT_TRUE(QTest::qWaitFor([] { return forms::programEnding(); }, 60000));
+  ASSERT_TRUE(serveUntil([] { return forms::programEnding(); })) << "the game hung";
   ASSERT_NE(seen, nullptr);
 }

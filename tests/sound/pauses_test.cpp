@@ -1,4 +1,5 @@
-// INTERVAL1 and INTERVAL2: how long they last on the game's clock and what they serve.
+// INTERVAL1 and INTERVAL2: how long they last on the game's time, what they serve, and the
+// game's timers that tick inside them.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -6,26 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "forms/game_time.h"
 #include "forms/program.h"
-#include "roster/clock.h"
 #include "sound/pauses.h"
+#include "tests/support/waiting.h"
 
 using namespace zm;
 
 namespace {
 
-// Moves on by a fixed step each time it is read, and counts as very fast so that the pause's
-// real waits are near zero: the pause then runs through its readings at once.
-class SteppingClock : public Clock {
+// Moves on by a fixed step each time it is read, so a pause runs through its readings at
+// once; its waits serve the events that are waiting, as a real pause's do.
+class SteppingTime : public forms::GameTime {
  public:
-  SteppingClock(double start, double step) : start_(start), step_(step) {}
+  SteppingTime(double start, double step) : start_(start), step_(step) { forms::setGameTime(this); }
+  ~SteppingTime() override { forms::setGameTime(nullptr); }
   double seconds() const override {
     const double now = start_ + step_ * static_cast<double>(readings_.size());
     readings_.push_back(now);
     return now;
   }
-  double speed() const override { return 1.0e6; }
-  // The time from the call to the reading that let the pause return.
+  void waitUntil(double, bool serveEvents) override {
+    if (serveEvents) QCoreApplication::processEvents();
+  }
+  void arm(forms::Timer&) override {}
+  void disarm(forms::Timer&) override {}
+  // The time from the reading `from` to the reading that let the pause return.
   double lastPauseLength(std::size_t from) const { return readings_.back() - readings_.at(from); }
   std::size_t readCount() const { return readings_.size(); }
 
@@ -34,16 +41,11 @@ class SteppingClock : public Clock {
   mutable std::vector<double> readings_;
 };
 
-class PauseTest : public ::testing::Test {
- protected:
-  void TearDown() override { setGameClock(nullptr); }
-};
-
 using Pause = void (*)(std::int16_t);
 
 }  // namespace
 
-TEST_F(PauseTest, LengthFollowsTheRoundedStartMark) {
+TEST(PauseTest, LengthFollowsTheRoundedStartMark) {
   struct Case {
     double start;
     std::int16_t pause;
@@ -56,48 +58,31 @@ TEST_F(PauseTest, LengthFollowsTheRoundedStartMark) {
   constexpr double kStep = 0.01;
   for (Pause pause : {&INTERVAL1, &INTERVAL2}) {
     for (const Case& c : cases) {
-      SteppingClock clock(c.start, kStep);
-      setGameClock(&clock);
+      SteppingTime time(c.start, kStep);
       pause(c.pause);
       // The pause returns at the first reading at or past its end mark.
-      EXPECT_NEAR(clock.lastPauseLength(0), c.length, kStep * 1.5)
+      EXPECT_NEAR(time.lastPauseLength(0), c.length, kStep * 1.5)
           << (pause == &INTERVAL1 ? "INTERVAL1 " : "INTERVAL2 ") << c.start << " " << c.pause;
       if (c.length == 0.0) {
-        EXPECT_EQ(clock.readCount(), 2u);
+        EXPECT_EQ(time.readCount(), 2u);
       }
     }
   }
 }
 
-TEST_F(PauseTest, APauseRightAfterAnotherLastsItsFullLength) {
-  SteppingClock clock(20.7, 0.01);
-  setGameClock(&clock);
+TEST(PauseTest, APauseRightAfterAnotherLastsItsFullLength) {
+  SteppingTime time(20.7, 0.01);
   INTERVAL1(1);
-  const std::size_t second = clock.readCount();
-  EXPECT_NEAR(clock.lastPauseLength(0), 1.3, 0.015);
+  const std::size_t second = time.readCount();
+  EXPECT_NEAR(time.lastPauseLength(0), 1.3, 0.015);
   INTERVAL1(2);
   // Begun just past the whole second the first one ended on.
-  EXPECT_NEAR(clock.lastPauseLength(second), 1.99, 0.015);
-}
-
-TEST_F(PauseTest, Interval1ServesTimerTicksAndInterval2ServesNone) {
-  int ticks = 0;
-  QTimer timer;
-  timer.setInterval(100);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-  timer.start();
-  INTERVAL1(2);
-  const int duringInterval1 = ticks;
-  // The pause lasts 1.5 to 2.5 s: 15 to 25 ticks, fewer when a loaded machine delays some.
-  EXPECT_GE(duringInterval1, 10);
-  EXPECT_LE(duringInterval1, 25);
-  INTERVAL2(2);
-  EXPECT_EQ(ticks, duringInterval1);
+  EXPECT_NEAR(time.lastPauseLength(second), 1.99, 0.015);
 }
 
 // The clock is read before anything is served: a pause whose end has already come returns
 // with a waiting event still unserved.
-TEST_F(PauseTest, APauseAlreadyOverServesNoEvent) {
+TEST(PauseTest, APauseAlreadyOverServesNoEvent) {
   struct Case {
     double start, step;
     std::int16_t pause;
@@ -109,33 +94,63 @@ TEST_F(PauseTest, APauseAlreadyOverServesNoEvent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.pause));
-    SteppingClock clock(c.start, c.step);
-    setGameClock(&clock);
+    SteppingTime time(c.start, c.step);
     int served = 0;
     QTimer::singleShot(0, [&] { ++served; });
     INTERVAL1(c.pause);
     EXPECT_EQ(served, 0);
-    EXPECT_EQ(clock.readCount(), 2u);
+    EXPECT_EQ(time.readCount(), 2u);
     // The event was waiting all along.
     QCoreApplication::processEvents();
     EXPECT_EQ(served, 1);
   }
 }
 
-TEST_F(PauseTest, EndingTheProgramInsideInterval1StopsTheBoutThere) {
-  ManualClock clock(100.0);
-  setGameClock(&clock);
-  QTimer::singleShot(0, [] { forms::endProgram(); });
-  // Should the pause miss the ending, time runs out instead of the test hanging.
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [&] { clock.advance(1000.0); });
-  guard.start(3000);
-  EXPECT_THROW(INTERVAL1(60), forms::ProgramEnding);
-  forms::resetProgramEnding();
-  // A pause after the reset must still wait on its timer rather than fail or spin forever.
-  SteppingClock stepping(5.6, 0.01);
-  setGameClock(&stepping);
+// The arena's timers tick only inside INTERVAL1, at their own pace on the same clock as the
+// pause; one that fell due in INTERVAL2 ticks once, late, when events are served again.
+TEST(PauseTest, GameTimersTickInsideInterval1AndNotInsideInterval2) {
+  test::VirtualGameTime time(10.0);
+  std::vector<std::string> ticks;
+  forms::Timer every100, every300;
+  every100.setInterval(100);
+  every300.setInterval(300);
+  auto note = [&](const char* which) {
+    ticks.push_back(which + std::to_string(std::lround(time.seconds() * 1000)));
+  };
+  QObject::connect(&every100, &forms::Timer::timeout, [&] { note("a"); });
+  QObject::connect(&every300, &forms::Timer::timeout, [&] {
+    note("b");
+    if (time.seconds() >= 10.55) every100.stop();  // one timer's tick stops the other
+  });
+  every100.start();
+  every300.start();
   INTERVAL1(1);
-  EXPECT_NEAR(stepping.lastPauseLength(0), 1.4, 0.015);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"a10100", "a10200", "a10300", "b10300", "a10400",
+                                             "a10500", "a10600", "b10600", "b10900"}));
+  EXPECT_EQ(time.seconds(), 11.0);
+  EXPECT_FALSE(every100.isActive());
+
+  ticks.clear();
+  INTERVAL2(2);
+  EXPECT_TRUE(ticks.empty());
+  EXPECT_EQ(time.seconds(), 13.0);
+  INTERVAL1(1);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"b13000", "b13300", "b13600", "b13900"}));
+  EXPECT_EQ(time.seconds(), 14.0);
+}
+
+TEST(PauseTest, EndingTheProgramInsideInterval1StopsTheBoutThere) {
+  {
+    test::VirtualGameTime time(100.0);
+    QTimer::singleShot(0, [] { forms::endProgram(); });
+    EXPECT_THROW(INTERVAL1(60), forms::ProgramEnding);
+    EXPECT_EQ(time.seconds(), 100.0);  // no further time passed in the game
+  }
+  forms::resetProgramEnding();
+  // On real time, a pause after the reset still waits on its timer to the end mark rather
+  // than failing or spinning (Qt refuses new loops once told to quit).
+  forms::GameTime& real = forms::gameTime();
+  const double end = pauseMarks(real.seconds(), 1).end;
+  INTERVAL1(1);
+  EXPECT_GE(real.seconds(), end);
 }

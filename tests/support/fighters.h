@@ -6,19 +6,28 @@
 #include <cstdint>
 #include <string>
 
+#include "roster/jobs.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 
 namespace zm::test {
 
-// Name, job name, the five stats (HP, attack, defense, speed, luck) and the job code of a side.
+// The job the desk gives these five stats (HP, attack, defense, speed, luck), by the game's
+// own rule.
+inline std::int16_t jobOf(const std::array<std::int16_t, 5>& stats) {
+  StatEntry entry{};
+  for (int slot = kHp; slot <= kLuck; ++slot) entry[slot] = stats[slot - 1];
+  return classifyJob(entry);
+}
+
+// A side's name and five stats, with the job and job name the desk would give them, so that a
+// test fighter is always one the game can make.
 inline void registerFighter(Roster& roster, Side side, const std::string& name,
-                            const std::string& jobName, const std::array<std::int16_t, 5>& stats,
-                            std::int16_t job) {
+                            const std::array<std::int16_t, 5>& stats) {
   roster.CHARANAME(kName, side) = name;
-  roster.CHARANAME(kJobName, side) = jobName;
   for (int slot = kHp; slot <= kLuck; ++slot) roster.PARA(slot, side) = stats[slot - 1];
-  roster.PARA(kJob, side) = job;
+  roster.PARA(kJob, side) = jobOf(stats);
+  JOBmei(roster.PARA(kJob, side), roster.CHARANAME(kJobName, side));
 }
 
 // The real generator with its reseeds from the time of day left out, so that a seed plays the

@@ -4,11 +4,10 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
-#include "roster/clock.h"
+#include "forms/game_time.h"
 #include "sound/pauses.h"
 
 namespace {
@@ -30,12 +29,12 @@ void report(const char* what, double wall, double cpu) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  zm::Clock& clock = zm::gameClock();
+  zm::Clock& clock = zm::forms::gameTime();
 
   int ticks = 0;
-  QTimer timer;
+  zm::forms::Timer timer;
   timer.setInterval(100);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  QObject::connect(&timer, &zm::forms::Timer::timeout, [&] { ++ticks; });
   timer.start();
   double wall0 = clock.seconds(), cpu0 = cpuSeconds();
   zm::INTERVAL1(static_cast<std::int16_t>(seconds));
