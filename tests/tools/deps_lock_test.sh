@@ -29,36 +29,41 @@ Dir::Etc::SourceParts "$work/parts";
 CONF
 export APT_CONFIG="$work/apt.conf" DPKG_ADMINDIR="$work/dpkg"
 
-# lock file, seconds it is held, DEPS_LOCK_WAIT; sets $took (whole seconds) and $status, and
-# leaves deps.sh's standard error in $work/err.
+# lock file, seconds it is held, DEPS_LOCK_WAIT; sets $took (whole seconds), $status and
+# $held_after (1 if the lock was still held when deps.sh ended), and leaves deps.sh's standard
+# error in $work/err.
 run_with_lock() {
   "$holder" "$1" "$2" > "$work/held" &
   pids+=($!)
-  for _ in $(seq 1 50); do [ -s "$work/held" ] && break; sleep 0.1; done
+  # The holder says when it has the lock; the limit only guards against a hang.
+  for _ in $(seq 1 600); do [ -s "$work/held" ] && break; sleep 0.1; done
+  [ -s "$work/held" ] || fail "the lock holder never took $1"
   local start=$SECONDS
   DEPS_LOCK_WAIT="$3" "$deps" > "$work/out" 2> "$work/err"
   status=$?
   took=$((SECONDS - start))
+  held_after=0
+  kill -0 "${pids[-1]}" 2>/dev/null && held_after=1
   kill "${pids[-1]}" 2>/dev/null
   wait "${pids[-1]}" 2>/dev/null
 }
 
 # Held for 3 s with 60 s allowed: deps.sh waits, then gets as far as the missing package,
-# which the scratch state cannot supply.
+# which the scratch state cannot supply. (Had it waited out the 60 s, it would have given up.)
 for lock in lists/lock dpkg/lock-frontend; do
   run_with_lock "$work/$lock" 3 60
-  [ "$took" -ge 2 ] || fail "$lock held 3 s: deps.sh ended after $took s without waiting"
-  [ "$took" -le 20 ] || fail "$lock held 3 s: deps.sh took $took s"
+  [ "$held_after" -eq 0 ] || fail "$lock held 3 s: deps.sh ended while it was held"
   grep -q 'Unable to locate package xdotool' "$work/err" \
     || fail "$lock held 3 s: deps.sh did not go on to the install: $(cat "$work/err")"
   grep -q 'still holds' "$work/err" && fail "$lock held 3 s: deps.sh gave up"
 done
 
-# Held longer than the 2 s allowed: deps.sh gives up soon after, saying why and which lock.
+# Held longer than the 2 s allowed: deps.sh gives up while the lock is still held, saying why
+# and which lock.
 for lock in lists/lock dpkg/lock-frontend; do
   run_with_lock "$work/$lock" 30 2
   [ "$status" -ne 0 ] || fail "$lock held: deps.sh succeeded"
-  [ "$took" -le 10 ] || fail "$lock held: deps.sh gave up only after $took s"
+  [ "$held_after" -eq 1 ] || fail "$lock held: deps.sh did not give up, it waited $took s"
   grep -q 'another package manager run still holds its lock after 2 s' "$work/err" \
     || fail "$lock held: no clear message: $(cat "$work/err")"
   grep -q -F "$work/$lock" "$work/err" || fail "$lock held: the lock is not named"
