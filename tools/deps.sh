@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev
   xvfb xauth imagemagick xdotool
+  python3                    # runs tools/makers/make_pictures.py
 )
 
 missing=()

@@ -3,7 +3,7 @@
 // controls take the focus and in what order) is read from one table walked for every window.
 //
 // With ZM_RENDER_LOOKS set, the pictures are written as the new references instead
-// (tools/instruments/render_looks.sh).
+// (tests/screens/render_looks.sh).
 #include <gtest/gtest.h>
 
 #include <QApplication>
