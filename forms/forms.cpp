@@ -1,10 +1,11 @@
 // The forms toolkit: twips geometry, controls built from a definition table, window centring.
 #include "forms/forms.h"
 
-#include <QGuiApplication>
-#include <QIcon>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -26,6 +27,33 @@ QColor vbColor(std::uint32_t colour) {
   if (colour == kSystemWindowText) return QGuiApplication::palette().color(QPalette::Text);
   return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
+
+namespace {
+// Relative luminance of an sRGB colour: its channels made linear, weighted as the eye sees them.
+double luminance(const QColor& c) {
+  const auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// How far apart two colours stand for the eye: 1 for the same colour, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast that body text needs to read comfortably.
+constexpr double kReadableContrast = 4.5;
+
+// The desktop's text colour where it reads on `ground`; otherwise black or white, whichever
+// reads better on it.
+QColor readableText(const QColor& desktopText, const QColor& ground) {
+  if (contrast(desktopText, ground) >= kReadableContrast) return desktopText;
+  const QColor black(Qt::black), white(Qt::white);
+  return contrast(black, ground) >= contrast(white, ground) ? black : white;
+}
+}  // namespace
 
 void registerFontSubstitutions() {
   QFont::insertSubstitution(kGothic, "IPAPGothic");
@@ -230,9 +258,7 @@ bool Form::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (!alive) return handled;
   if (event->type() == QEvent::ApplicationPaletteChange) {
-    for (const auto& [control, spec] : systemColoured_) {
-      if (control) applyColours(control, spec);
-    }
+    for (const Built& control : built_) applyColours(control, false);
   }
   // The window manager tells the frame's size only once the window is on screen.
   if (centreWhenFramed_ && isVisible() && frameGeometry().size() != size()) {
@@ -243,8 +269,19 @@ bool Form::event(QEvent* event) {
 }
 
 void Form::build(std::span<const ControlSpec> controls) {
+  const std::size_t first = built_.size();
   // Each new control goes to the back, so the first of the table stays in front.
-  for (const ControlSpec& spec : controls) addControl(spec)->lower();
+  for (const ControlSpec& spec : controls) create(spec)->lower();
+  // Coloured once the whole table stands: a label without a background takes its ground from
+  // what lies behind it.
+  for (std::size_t i = first; i < built_.size(); ++i) applyColours(built_[i], true);
+}
+
+QWidget* Form::addControl(const ControlSpec& spec) {
+  QWidget* w = create(spec);
+  w->raise();
+  applyColours(built_.back(), true);
+  return w;
 }
 
 namespace {
@@ -259,17 +296,68 @@ bool isSystemColour(std::optional<std::uint32_t> colour) {
 }
 }  // namespace
 
-void Form::applyColours(QWidget* w, const ControlSpec& spec) {
+const Form::Built* Form::builtFor(const QObject* widget) const {
+  for (const Built& c : built_) {
+    if (c.widget == widget) return &c;
+  }
+  return nullptr;
+}
+
+std::optional<std::uint32_t> Form::groundOf(const Built& control) const {
+  const ControlSpec& spec = control.spec;
+  if (spec.kind == Kind::TextBox || spec.kind == Kind::Button) return spec.back;
+  if (spec.kind != Kind::Label) return std::nullopt;
+  if (spec.back && !(spec.flags & kTransparent)) return spec.back;
+  // A label that paints no background shows the nearest control behind it that holds it whole
+  // and paints a ground; pictures, lines and other such labels let what is further back show.
+  // On the window itself the ground is the desktop's or a picture: the text stays the desktop's.
+  const QObjectList& stack = children();  // back to front
+  for (qsizetype i = stack.indexOf(control.widget.data()) - 1; i >= 0; --i) {
+    const Built* behind = builtFor(stack[i]);
+    if (!behind || !behind->widget || behind->widget->isHidden() ||
+        !behind->widget->geometry().contains(control.widget->geometry())) {
+      continue;
+    }
+    const ControlSpec& b = behind->spec;
+    if (b.kind == Kind::TextBox || b.kind == Kind::Button) return b.back;
+    if (b.back && !(b.flags & kTransparent) && b.kind != Kind::Image && b.kind != Kind::Line) {
+      return b.back;
+    }
+  }
+  return std::nullopt;
+}
+
+void Form::applyColours(const Built& control, bool all) const {
+  QWidget* w = control.widget;
+  const ControlSpec& spec = control.spec;
+  // Shapes and lines draw their own colours; the other controls take them from their palette.
+  if (!w || !(spec.kind == Kind::Label || spec.kind == Kind::TextBox || spec.kind == Kind::Button ||
+              spec.kind == Kind::PictureBox)) {
+    return;
+  }
   QPalette::ColorRole back = QPalette::Window, fore = QPalette::WindowText;
   if (spec.kind == Kind::TextBox) back = QPalette::Base, fore = QPalette::Text;
   if (spec.kind == Kind::Button) back = QPalette::Button, fore = QPalette::ButtonText;
   QPalette pal = w->palette();
-  if (spec.fore) pal.setColor(fore, vbColor(*spec.fore));
-  if (spec.back) pal.setColor(back, vbColor(*spec.back));
+  const auto set = [&](QPalette::ColorRole role, std::uint32_t colour) {
+    if (all || isSystemColour(colour)) pal.setColor(role, vbColor(colour));
+  };
+  if (spec.fore) set(fore, *spec.fore);
+  if (spec.back) set(back, *spec.back);
+  // A text left to the desktop on a ground the definition fixes: a dark desktop's light text
+  // would vanish on the game's light grounds. Worked out again whenever the desktop changes.
+  if (!spec.fore && spec.kind != Kind::PictureBox) {
+    if (const std::optional<std::uint32_t> ground = groundOf(control)) {
+      const QPalette desktop = QApplication::palette(w);
+      for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, fore, readableText(desktop.color(group, fore), vbColor(*ground)));
+      }
+    }
+  }
   w->setPalette(pal);
 }
 
-QWidget* Form::addControl(const ControlSpec& spec) {
+QWidget* Form::create(const ControlSpec& spec) {
   QWidget* w = nullptr;
   const QString text = QString::fromUtf8(spec.text);
   switch (spec.kind) {
@@ -317,23 +405,18 @@ QWidget* Form::addControl(const ControlSpec& spec) {
       w = new QWidget(this);
       break;
   }
-  // Shapes and lines draw their own colours; the other controls take them from their palette.
   if (spec.kind == Kind::Label || spec.kind == Kind::TextBox || spec.kind == Kind::Button ||
       spec.kind == Kind::PictureBox) {
-    applyColours(w, spec);
     // A text box paints its own background; a transparent label paints none.
     if (spec.back && spec.kind != Kind::TextBox) w->setAutoFillBackground(true);
     if (spec.flags & kTransparent) w->setAutoFillBackground(false);
-    if (isSystemColour(spec.fore) || isSystemColour(spec.back)) {
-      systemColoured_.emplace_back(w, spec);
-    }
   }
   w->setObjectName(spec.name);
   if (spec.kind != Kind::Line) w->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
   w->setFont(forms::font(spec.font.face, spec.font.points, spec.font.bold, spec.font.italic));
   if (spec.flags & kNoTabStop) w->setFocusPolicy(Qt::NoFocus);
   w->setVisible(!(spec.flags & kHidden));
-  w->raise();
+  built_.push_back({w, spec});
   return w;
 }
 

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace zm::forms {
@@ -47,7 +46,7 @@ enum Flags : unsigned {
   kLocked = 1u << 1,       // text box the player cannot edit
   kCentre = 1u << 2,       // text centred
   kRight = 1u << 3,        // text right-aligned
-  kTransparent = 1u << 4,  // label with no background
+  kTransparent = 1u << 4,  // label with no background: it shows what lies behind it
   kNoTabStop = 1u << 5,
   kStretch = 1u << 6,  // image: picture stretched to the control
   kHidden = 1u << 7,
@@ -62,7 +61,9 @@ struct FontSpec {
 
 // One control of a window definition. Geometry in twips: left, top, width, height; for a
 // Line the two end points x1, y1, x2, y2. Colours 0x00BBGGRR or a system colour; no value
-// means the control's own default.
+// means the control's own default: the desktop's, except that a text left to the desktop on a
+// ground the definition fixes is kept readable there (black or white where the desktop's text
+// colour would not read, as on a dark desktop).
 struct ControlSpec {
   const char* name;
   Kind kind;
@@ -180,12 +181,22 @@ class Form : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  static void applyColours(QWidget* control, const ControlSpec& spec);
+  struct Built {
+    QPointer<QWidget> widget;
+    ControlSpec spec;
+  };
+  QWidget* create(const ControlSpec& spec);
+  // Sets the control's colours: with `all`, every colour of its definition; otherwise only
+  // those that follow the desktop's palette.
+  void applyColours(const Built& control, bool all) const;
+  // The colour that the definition fixes under a control's text, if it fixes one.
+  std::optional<std::uint32_t> groundOf(const Built& control) const;
+  const Built* builtFor(const QObject* widget) const;
 
   QPixmap background_;
   bool centreWhenFramed_ = false;
-  // Controls that take a system colour: coloured again when the desktop's palette changes.
-  std::vector<std::pair<QPointer<QWidget>, ControlSpec>> systemColoured_;
+  // Every control made from a definition, with its line of the table.
+  std::vector<Built> built_;
 };
 
 // The window icon every window shares (set once by the picture bank).

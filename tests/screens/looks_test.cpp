@@ -1,6 +1,8 @@
 // The look of every window as a whole: each is rendered offscreen and compared with its
 // reference picture, and what a picture cannot show (the caption, the client size, which
 // controls take the focus and in what order) is read from one table walked for every window.
+// On a dark desktop the title, the desk and the arena have pictures of their own, and every text
+// of every window is measured against the ground it is drawn on.
 //
 // With ZM_RENDER_LOOKS set, the pictures are written as the new references instead
 // (tests/screens/render_looks.sh).
@@ -8,19 +10,29 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QRegion>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "arena/arena_window.h"
 #include "arena/game_form.h"
 #include "entry/config_form.h"
 #include "entry/entry_window.h"
 #include "forms/program.h"
+#include "roster/jobs.h"
 #include "roster/random.h"
 #include "roster/roster.h"
 #include "screens/info_windows.h"
@@ -106,6 +118,7 @@ class WindowLooks : public ::testing::Test {
     QApplication::setCursorFlashTime(0);
   }
   void TearDown() override {
+    QApplication::setPalette(light);
     setBoutRunner({});
     forms::setYesNoAnswerer({});
     setGameRandom(nullptr);
@@ -117,6 +130,7 @@ class WindowLooks : public ::testing::Test {
   // The bout's pauses and the arena's curtains and commentator share one virtual clock, so
   // the arena looks the same at the same step of the game on any machine.
   VirtualGameTime time;
+  const QPalette light = QApplication::palette();
 };
 
 }  // namespace
@@ -184,4 +198,218 @@ TEST_F(WindowLooks, ArenaAtTheEndOfASeededBout) {
   loadArena();
   ASSERT_TRUE(serveUntil([] { return forms::programEnding(); })) << "the game hung";
   ASSERT_NE(seen, nullptr);
+}
+
+namespace {
+
+// A desktop in a dark theme: light text on dark grounds, every role a window may draw with.
+QPalette darkPalette(QPalette palette) {
+  const struct {
+    QPalette::ColorRole role;
+    QRgb rgb;
+  } colours[] = {
+      {QPalette::Window, 0x303030},
+      {QPalette::WindowText, 0xE0E0E0},
+      {QPalette::Base, 0x202020},
+      {QPalette::AlternateBase, 0x282828},
+      {QPalette::Text, 0xF0F0F0},
+      {QPalette::Button, 0x404040},
+      {QPalette::ButtonText, 0xE8E8E8},
+      {QPalette::Light, 0x606060},
+      {QPalette::Midlight, 0x505050},
+      {QPalette::Mid, 0x383838},
+      {QPalette::Dark, 0x181818},
+      {QPalette::Shadow, 0x000000},
+      {QPalette::Highlight, 0x2A5A8A},
+      {QPalette::HighlightedText, 0xFFFFFF},
+      {QPalette::PlaceholderText, 0x909090},
+  };
+  for (const auto& c : colours) palette.setColor(c.role, QColor(c.rgb));
+  return palette;
+}
+
+QWidget* openTitle() {
+  auto* title = new TitleForm();
+  title->load();
+  title->show();
+  return QTest::qWaitForWindowActive(title, kHangGuardMs) ? title : nullptr;
+}
+
+QWidget* openStory() {
+  ARAForm* story = ARAForm::showStory();
+  return QTest::qWaitForWindowActive(story, kHangGuardMs) ? story : nullptr;
+}
+
+QWidget* openAbout() {
+  heForm* about = heForm::showAbout();
+  return QTest::qWaitForWindowActive(about, kHangGuardMs) ? about : nullptr;
+}
+
+// The desk with East registered and West's whole entry typed in, every box holding a text.
+QWidget* openWestPage() {
+  theRoster().HITORI = 0;
+  openEntryDesk();
+  if (!QTest::qWaitForWindowActive(&desk(), kHangGuardMs)) return nullptr;
+  typeEntry(QString::fromUtf8("東山"), {"60", "20", "20"});
+  click("OKComm");
+  typeEntry(QString::fromUtf8("西川小次郎"), {"20", "10", "10", "35", "25"});
+  return text("Nokoritext") == " 0" && text("JobText") != "" ? &desk() : nullptr;
+}
+
+// A fresh arena filled through the stage alone, as a bout leaves it between two steps: no
+// timer, no pause. Only the curtains are put where the opening leaves them.
+QWidget* openFilledArena() {
+  auto* arena = new GameForm();
+  const struct {
+    Side side;
+    const char* name;
+    std::array<std::int16_t, 5> stats;
+    const char* boxes[kStartBox];  // HP, attack, defense, speed, luck, starting HP
+  } sides[] = {{kEast, "弁慶", {30, 30, 20, 10, 10}, {"26", "30", "20", "10", "10", "30"}},
+               {kWest, "小次郎", {20, 20, 20, 20, 20}, {"7", "20", "20", "20", "20", "20"}}};
+  for (const auto& s : sides) {
+    // The job the desk gives these stats, so the arena shows a fighter the game can make.
+    const std::int16_t code = jobOf(s.stats);
+    std::string job;
+    JOBmei(code, job);
+    arena->setNameBox(s.side, s.name);
+    arena->setJobBox(s.side, job);
+    for (int box = 1; box <= kStartBox; ++box) arena->setPanelBox(s.side, box, s.boxes[box - 1]);
+    arena->showPortrait(s.side, code, 0);
+    arena->showPose(s.side, code, 0);
+  }
+  arena->showPose(kWest, kTransformer, 2);
+  arena->showMarker(kEast, Marker::Arrow);
+  arena->setLine(1, "第 2ターン");
+  arena->setLine(2, "弁慶の攻撃！");
+  arena->setLine(3, "小次郎に 13 のダメージ！");
+  arena->control("Picture1_0")->move(forms::px(-4800), 0);
+  arena->control("Picture1_1")->move(forms::px(9600), 0);
+  arena->showArena();
+  return QTest::qWaitForWindowActive(arena, kHangGuardMs) ? arena : nullptr;
+}
+
+}  // namespace
+
+// The title, the desk and the arena on a dark desktop: the texts that the definitions leave to
+// the desktop on grounds of their own read as on a light desktop, while the desktop's colours
+// go on where the definitions name them or name nothing. The same picture whether the windows
+// are built on the dark palette or see the desktop turn dark once they are open.
+TEST_F(WindowLooks, TitleDeskAndArenaOnADarkDesktop) {
+  const QPalette dark = darkPalette(light);
+  const struct {
+    const char* look;
+    QWidget* (*open)();
+  } windows[] = {
+      {"title_dark", openTitle}, {"desk_dark", openWestPage}, {"arena_dark", openFilledArena}};
+  for (const bool darkFirst : {true, false}) {
+    SCOPED_TRACE(darkFirst ? "built on the dark palette" : "palette turned dark later");
+    for (const auto& w : windows) {
+      SCOPED_TRACE(w.look);
+      QApplication::setPalette(darkFirst ? dark : light);
+      QWidget* window = w.open();
+      ASSERT_NE(window, nullptr);
+      if (!darkFirst) QApplication::setPalette(dark);
+      expectLooksLike(*window, w.look);
+      unloadEveryWindow();
+    }
+  }
+}
+
+namespace {
+
+// Relative luminance and contrast ratio, as legibility guidance measures them.
+double luminance(QRgb rgb) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrastRatio(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a control's text stands out as drawn in its window: the ground is the colour that most of
+// the control's visible inside shows (its edges left out: borders, a button's bevel); the text is
+// taken at its strongest few pixels, as antialiased strokes reach their full colour only there.
+double drawnContrast(const QImage& window, QWidget& control) {
+  QRegion visible(control.geometry().adjusted(3, 3, -3, -3));
+  QWidget* parent = control.parentWidget();
+  const QObjectList& stack = parent->children();  // back to front
+  for (qsizetype i = stack.indexOf(&control) + 1; i < stack.size(); ++i) {
+    auto* front = qobject_cast<QWidget*>(stack[i]);
+    if (front && front->isVisibleTo(parent)) visible -= front->geometry();
+  }
+  QHash<QRgb, int> counts;
+  for (const QRect& r : visible) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) ++counts[window.pixel(x, y)];
+  }
+  QRgb ground = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) most = it.value(), ground = it.key();
+  std::vector<double> ratios;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    ratios.insert(ratios.end(), it.value(), contrastRatio(it.key(), ground));
+  constexpr std::size_t kStrongest = 5;
+  if (ratios.size() < kStrongest) return 1.0;
+  std::nth_element(ratios.begin(), ratios.begin() + (kStrongest - 1), ratios.end(),
+                   std::greater<>());
+  return ratios[kStrongest - 1];
+}
+
+QString textOf(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+  if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text();
+  if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
+  return {};
+}
+
+}  // namespace
+
+// A dark desktop takes no text's legibility away. Every text of every window, the boxes filled
+// in, stands out from its ground on a dark desktop as far as on a light one, or at least by the
+// 4.5 : 1 that body text needs where the desktop's own colours make the difference.
+TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
+  const QPalette dark = darkPalette(light);
+  const struct {
+    const char* name;
+    QWidget* (*open)();
+  } windows[] = {{"title", openTitle},
+                 {"story", openStory},
+                 {"about", openAbout},
+                 {"desk", openWestPage},
+                 {"arena", openFilledArena}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    QHash<QString, double> onLight;
+    for (const QPalette* palette : {&light, &dark}) {
+      QApplication::setPalette(*palette);
+      QWidget* window = w.open();
+      ASSERT_NE(window, nullptr);
+      QApplication::processEvents();
+      const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(window) ||
+            (!qobject_cast<QLabel*>(control) && !qobject_cast<QLineEdit*>(control) &&
+             !qobject_cast<QPushButton*>(control)))
+          continue;
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_FALSE(textOf(control).isEmpty());
+        const double ratio = drawnContrast(drawn, *control);
+        if (palette == &light) {
+          onLight.insert(control->objectName(), ratio);
+        } else {
+          ASSERT_TRUE(onLight.contains(control->objectName()));
+          EXPECT_GE(ratio, std::min(onLight.value(control->objectName()), 4.5));
+        }
+      }
+      unloadEveryWindow();
+    }
+    EXPECT_FALSE(onLight.isEmpty());
+  }
 }
