@@ -101,7 +101,9 @@ struct Facts {
 void expectFacts(QWidget& window, const Facts& f) {
   EXPECT_EQ(window.windowTitle().toStdString(), f.caption);
   EXPECT_EQ(window.size(), f.client);
-  if (f.tabStops) EXPECT_EQ(tabStops(window), *f.tabStops);
+  if (f.tabStops) {
+    EXPECT_EQ(tabStops(window), *f.tabStops);
+  }
   if (f.focus) {
     QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(focus ? focus->objectName().toStdString() : "(none)", f.focus);
