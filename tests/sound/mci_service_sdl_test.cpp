@@ -23,6 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+// The files play out in audio time, however slowly the machine runs; only a hung device or
+// watch keeps a test waiting this long.
+constexpr auto kHang = std::chrono::seconds(30);
+
 void writeFile(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -127,9 +131,11 @@ TEST_F(SdlService, PlaysAFileThenReadsStopped) {
       ASSERT_EQ(service.send("play tune from 0", nullptr, 0), 0);
       EXPECT_EQ(status(service, "tune"), "playing");
       auto start = std::chrono::steady_clock::now();
-      while (status(service, "tune") == "playing" &&
-             std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+      while (status(service, "tune") == "playing") {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, kHang)
+            << "hang: the file still reads playing after " << kHang.count() << " s";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
       EXPECT_EQ(status(service, "tune"), "stopped");
       std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       std::cout << c.device << " played for " << took.count() << " s\n";
@@ -211,8 +217,8 @@ TEST_F(SdlService, MidiWatchRestartsTheFileUntilItIsClosed) {
   setWatchHost({[&] {
                   ++passes;
                   if (service.plays == 2) MIDIPLAY("", 1);
-                  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
-                    ADD_FAILURE() << "no restart within 10 s";
+                  if (std::chrono::steady_clock::now() - start > kHang) {
+                    ADD_FAILURE() << "hang: no restart within " << kHang.count() << " s";
                     LOOPFLAG = 0;
                   }
                 },

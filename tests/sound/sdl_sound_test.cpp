@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kCueRate = 22050;
+// Only a device that has stopped taking audio keeps a wait on it going this long.
+constexpr auto kHang = 30s;
 
 // A square wave never touches zero, so every frame it reaches is plainly not silence, and its
 // level tells which cue a frame came from.
@@ -69,11 +72,15 @@ class SdlSoundTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", deviceFile.c_str(), 1);
     writeMonoWav(dir / "TONE.WAV", squareTone(0.2), kCueRate);
+    // The mixer keeps the tap over the opening and closing of devices.
+    Mix_SetPostMix(tap, this);
     service = std::make_unique<SdlSoundService>();
   }
   void TearDown() override {
     setSoundService(nullptr);
     service.reset();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
     fs::remove_all(dir);
   }
 
@@ -103,8 +110,56 @@ class SdlSoundTest : public ::testing::Test {
     return out;
   }
 
+  // The audio clock: the disk driver mixes a buffer, writes it to the file and then waits as
+  // long as a real device would take to play it, so the audio mixed so far is the time that
+  // has passed for the device, however little of the wall clock the machine gives the process.
+  double mixedSeconds() const { return seconds(samplesMixed); }
+  // How much of that audio held sound.
+  double soundSeconds() const { return seconds(soundingSamples); }
+
+  // Waits until the open device has taken `more` seconds of audio.
+  ::testing::AssertionResult letDevicePlay(double more) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0)
+      return ::testing::AssertionFailure() << "no device is open to play on";
+    const double target = mixedSeconds() + more;
+    const auto giveUp = std::chrono::steady_clock::now() + kHang;
+    while (mixedSeconds() < target) {
+      if (std::chrono::steady_clock::now() > giveUp)
+        return ::testing::AssertionFailure()
+               << "hang: the device took " << mixedSeconds() << " s of audio in " << kHang.count()
+               << " s of wall time, waiting for " << target << " s";
+      std::this_thread::sleep_for(2ms);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   fs::path dir, deviceFile;
   std::unique_ptr<SdlSoundService> service;
+
+ private:
+  // Runs on the audio thread with every buffer the mixer hands to the device.
+  static void tap(void* fixture, Uint8* stream, int bytes) {
+    auto& self = *static_cast<SdlSoundTest*>(fixture);
+    std::uint64_t sounding = 0;
+    for (int i = 0; i + 1 < bytes; i += 2) {
+      std::int16_t v;
+      std::memcpy(&v, stream + i, 2);
+      sounding += v != 0;
+    }
+    self.samplesMixed += static_cast<std::uint64_t>(bytes) / 2;
+    self.soundingSamples += sounding;
+  }
+  // 16-bit samples counted on the device's clock: zero while no device is open.
+  double seconds(const std::atomic<std::uint64_t>& samples) const {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return 0;
+    return double(samples) / channels / rate;
+  }
+
+  std::atomic<std::uint64_t> samplesMixed{0}, soundingSamples{0};
 };
 
 // Runs `body` with the process's standard error sent to a file and returns what was written.
@@ -128,9 +183,9 @@ std::string stderrOf(const fs::path& file, F body) {
 TEST_F(SdlSoundTest, ALoopOutlastsItsOwnLengthUntilAnEmptyPathSilencesIt) {
   setSoundService(service.get());
   SOUNDPLAY((dir / "TONE.WAV").string(), 0);
-  std::this_thread::sleep_for(800ms);
+  ASSERT_TRUE(letDevicePlay(0.8));
   SOUNDPLAY("", 1);
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(letDevicePlay(0.4));
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
   // The 0.2 s cue sounded without a break for several of its own lengths.
@@ -142,9 +197,9 @@ TEST_F(SdlSoundTest, ASecondCueCutsTheLoopThatPlaysAndTheLoopDoesNotComeBack) {
   writeMonoWav(dir / "SOFT.WAV", squareTone(0.2, 3000), kCueRate);
   setSoundService(service.get());
   SOUNDPLAY((dir / "TONE.WAV").string(), 0);
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(letDevicePlay(0.5));
   SOUNDPLAY((dir / "SOFT.WAV").string(), 1);
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(letDevicePlay(0.5));
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
   // The device heard the loop alone (8000), then the second cue alone (3000) for its length,
@@ -161,6 +216,10 @@ TEST_F(SdlSoundTest, ASecondCueCutsTheLoopThatPlaysAndTheLoopDoesNotComeBack) {
   }
   // Silence before the first cue reached the device is left out.
   if (!runs.empty() && runs.front().first == 0) runs.erase(runs.begin());
+  // So is silence between the two: the service halts the loop before it reads the next file,
+  // and the device may mix a buffer while it reads.
+  if (runs.size() > 2 && runs[0].first == 8000 && runs[1].first == 0 && runs[2].first == 3000)
+    runs.erase(runs.begin() + 1);
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].first, 8000);
   EXPECT_GE(out.seconds(runs[0].second), 0.3);
@@ -171,13 +230,14 @@ TEST_F(SdlSoundTest, ASecondCueCutsTheLoopThatPlaysAndTheLoopDoesNotComeBack) {
 }
 
 TEST_F(SdlSoundTest, ACueOnceSoundsForItsLengthAndTheWaitingModeHoldsTheCaller) {
-  const auto before = std::chrono::steady_clock::now();
   service->play((dir / "TONE.WAV").string(), false, true);
-  const std::chrono::duration<double> held = std::chrono::steady_clock::now() - before;
-  std::this_thread::sleep_for(300ms);
+  // By its return the cue had sounded on the device: all of its 0.2 s, less at most the
+  // buffer being mixed when the channel was seen to end.
+  const double heard = soundSeconds();
+  ASSERT_TRUE(letDevicePlay(0.3));
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
-  EXPECT_GE(held.count(), 0.15);
+  EXPECT_GE(heard, 0.15);
   EXPECT_NEAR(out.seconds(out.longestRun()), 0.2, 0.01);
   EXPECT_GE(out.seconds(out.silentTail()), 0.2);
 }
@@ -185,13 +245,13 @@ TEST_F(SdlSoundTest, ACueOnceSoundsForItsLengthAndTheWaitingModeHoldsTheCaller) 
 TEST_F(SdlSoundTest, AMissingOrUnplayableFileCutsTheCurrentCueAndGivesSilenceOnly) {
   std::ofstream(dir / "BROKEN.WAV") << "RIFF not really a wave";
   service->play((dir / "TONE.WAV").string(), true, false);
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(letDevicePlay(0.3));
   const std::string printed = stderrOf(dir / "stderr.txt", [&] {
     service->play((dir / "MISSING.WAV").string(), true, false);
     service->play((dir / "BROKEN.WAV").string(), false, false);
     service->play((dir / "missing.wav").string(), false, true);
   });
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(letDevicePlay(0.5));
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
   EXPECT_TRUE(out.anySound());
@@ -202,15 +262,15 @@ TEST_F(SdlSoundTest, AMissingOrUnplayableFileCutsTheCurrentCueAndGivesSilenceOnl
 TEST_F(SdlSoundTest, NoAudioDeviceMeansSilenceAndTheGameGoesOn) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   // A waiting cue with no device to play on must not hold the caller for the cue's length
-  // (3 s); the bound leaves room for a slow, loaded machine.
-  writeMonoWav(dir / "LONG.WAV", squareTone(3.0), kCueRate);
+  // (20 s); the bound, half of that, leaves ample room for a slow, loaded machine.
+  writeMonoWav(dir / "LONG.WAV", squareTone(20.0), kCueRate);
   std::string printed = stderrOf(dir / "stderr.txt", [&] {
     const auto before = std::chrono::steady_clock::now();
     service->play((dir / "LONG.WAV").string(), true, false);
     service->play((dir / "LONG.WAV").string(), false, true);
     service->stop();
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(),
-              1.5);
+              10.0);
   });
   EXPECT_EQ(printed, "");
   EXPECT_FALSE(fs::exists(deviceFile));
@@ -225,11 +285,21 @@ TEST_F(SdlSoundTest, OpeningTheSystemsSoundDeviceWritesNothingToTheTerminal) {
   EXPECT_EQ(printed, "");
 }
 
+namespace {
+// Set by the mixer's audio thread when channel 0 ends a cue, played out or halted.
+std::atomic<bool> channelEnded{false};
+}  // namespace
+
 TEST_F(SdlSoundTest, EveryShippedCueIsFoundByItsGameNameAndSounds) {
+  Mix_ChannelFinished([](int) { channelEnded = true; });
   for (const char* name : {kBgm1, kBgm2, kBgm3, kKan, kKan1, kIyo}) {
     const fs::path file = hostPath(std::string(ZM_SOUNDS_DIR) + name);
+    // The cue before is halted here, so that an ending seen after the play is this cue's own.
+    service->stop();
+    channelEnded = false;
     service->play(file.string(), false, false);
-    ASSERT_NE(Mix_Playing(0), 0) << file;
+    // A short cue may already have played out on a slow machine.
+    ASSERT_TRUE(Mix_Playing(0) != 0 || channelEnded) << file;
     // A loaded chunk that holds only silence would play just as well.
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     ASSERT_NE(chunk, nullptr) << file;
@@ -257,7 +327,7 @@ TEST_F(SdlSoundTest, ACueSoundsWhenTheGameStartsFromAFolderWhoseNameHoldsABacksl
   ASSERT_NE(appdir.find("Edo\\Game\\"), std::string::npos) << appdir;
   setSoundService(service.get());
   SOUNDPLAY(appdir + "\\TONE.WAV", 1);
-  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(letDevicePlay(0.4));
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
   EXPECT_NEAR(out.seconds(out.longestRun()), 0.2, 0.01);
