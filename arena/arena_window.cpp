@@ -52,7 +52,7 @@ void load(GameForm* arena) {
   try {
     outcome = playBout(*arena);
   } catch (const forms::ProgramEnding&) {
-    return;  // the commentator was clicked or the window closed: no further step
+    return;  // the program is ending, in a pause or at a question: no further step
   }
   switch (outcome) {
     case Outcome::Rematch:

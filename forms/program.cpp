@@ -27,13 +27,22 @@ bool programEnding() { return ending; }
 void resetProgramEnding() { ending = false; }
 
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
-  if (answerer) return answerer(text);
-  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-  box.setDefaultButton(QMessageBox::Yes);
-  // The buttons read as a Japanese desktop writes them.
-  box.button(QMessageBox::Yes)->setText(QString::fromUtf8(kYesButton));
-  box.button(QMessageBox::No)->setText(QString::fromUtf8(kNoButton));
-  return box.exec() == QMessageBox::Yes;
+  // A box that the program's end closed was never answered; taking that as No would lead the
+  // asker on to its next question, which would flash up as the program goes.
+  if (ending) throw ProgramEnding{};
+  bool yes = false;
+  if (answerer) {
+    yes = answerer(text);
+  } else {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    // The buttons read as a Japanese desktop writes them.
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8(kYesButton));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8(kNoButton));
+    yes = box.exec() == QMessageBox::Yes;
+  }
+  if (ending) throw ProgramEnding{};
+  return yes;
 }
 
 void setYesNoAnswerer(std::function<bool(const QString& text)> a) { answerer = std::move(a); }

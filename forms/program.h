@@ -8,7 +8,8 @@ class QWidget;
 
 namespace zm::forms {
 
-// Thrown out of a pause once the program is ending, so that no further step of the bout runs.
+// Thrown out of a pause or a question once the program is ending, so that no further step of
+// the bout runs.
 // Whoever started the bout catches it; it never crosses a Qt event handler.
 struct ProgramEnding {};
 
@@ -19,7 +20,8 @@ bool programEnding();
 // For tests that end the program more than once in one process.
 void resetProgramEnding();
 
-// A modal Yes/No box: no icon, Yes the default. Tests install an answerer in its place.
+// A modal Yes/No box: no icon, Yes the default. Tests install an answerer in its place. Once the
+// program is ending no box opens, and a box open when it ends closes: both throw ProgramEnding.
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption);
 void setYesNoAnswerer(std::function<bool(const QString& text)> answerer);
 

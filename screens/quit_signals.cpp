@@ -14,9 +14,19 @@ namespace zm {
 namespace {
 // The handler only writes a byte into this pipe; the window thread reads it and quits.
 int wakePipe[2] = {-1, -1};
+// The signals that got the handler; one that was ignored at start is not among them.
+int handled[2] = {0, 0};
 
 extern "C" void onQuitSignal(int) {
   const int saved = errno;
+  // The handler is good for one signal of either kind: if the game cannot answer it, the next
+  // Ctrl+C or `kill` takes the default action and ends the process outright.
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  for (const int sig : handled) {
+    if (sig != 0) sigaction(sig, &byDefault, nullptr);
+  }
   const char byte = 1;
   [[maybe_unused]] const auto written = write(wakePipe[1], &byte, 1);
   errno = saved;
@@ -34,18 +44,25 @@ void quitOnSignals(std::function<void()> quit) {
     notifier->setEnabled(false);
     quit();
   });
-  struct sigaction action {};
-  action.sa_handler = onQuitSignal;
-  sigemptyset(&action.sa_mask);
-  // The handler is good for one signal: if the game cannot answer the first, a second one
-  // takes the default action and ends the process outright.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  int count = 0;
   for (const int sig : {SIGINT, SIGTERM}) {
     // A signal that whoever started the game chose to ignore (a shell does so with Ctrl+C for
-    // a job it runs in the background) stays ignored.
+    // a job it runs in the background) stays ignored, also after the other one came.
     struct sigaction before {};
     if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    sigaction(sig, &action, nullptr);
+    handled[count++] = sig;
+  }
+  struct sigaction action {};
+  action.sa_handler = onQuitSignal;
+  // Both held back while the handler runs, so that one arriving meanwhile finds the default
+  // action in place once it returns.
+  sigemptyset(&action.sa_mask);
+  for (const int sig : handled) {
+    if (sig != 0) sigaddset(&action.sa_mask, sig);
+  }
+  action.sa_flags = SA_RESTART;
+  for (const int sig : handled) {
+    if (sig != 0) sigaction(sig, &action, nullptr);
   }
 }
 

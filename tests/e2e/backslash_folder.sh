@@ -16,8 +16,14 @@ export SDL_DISKAUDIOFILE="$work/audio.raw"
 (cd "$folder" && exec "$game") &
 pid=$!
 window "ゾロモンタ " >/dev/null
-sleep 1.5                                      # the title music plays
+# The title music plays; a silent game goes on writing silence, so the wait has a limit.
+wait_until 30 audible "$SDL_DISKAUDIOFILE" >/dev/null || true
 kill -s TERM "$pid"
+if ! wait_until 30 ended "$pid"; then
+  echo "the game did not end on SIGTERM" >&2
+  kill -s KILL "$pid"
+  exit 1
+fi
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }

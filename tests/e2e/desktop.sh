@@ -1,45 +1,76 @@
-# Helpers for driving the real program's windows under Xvfb with xdotool; sourced by the
-# end-to-end scripts.
+# Helpers for driving the real program's windows under Xvfb with xdotool, and for reading the
+# sound that SDL's disk driver wrote; sourced by the end-to-end scripts.
 
 # Runs the calling script ("$0" "$@") again on a display of its own under Xvfb, unless it
 # runs there already; there it gets a scratch folder $work that goes when the script ends. The
-# folder is made only inside Xvfb: exec runs no exit trap.
+# folder is made only inside Xvfb: exec runs no exit trap. Without -noreset the server resets
+# whenever its last client leaves (xdotool between two searches, say), and a game connecting
+# just then dies with "could not connect to display".
 run_in_xvfb() {
   if [ -z "${ZM_IN_XVFB:-}" ]; then
     export ZM_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
   fi
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
   export QT_QPA_PLATFORM=xcb
 }
 
+# Microseconds on the wall clock, into the named variable (no subshell: the machine may be busy).
+stamp() { printf -v "$1" '%s' "${EPOCHREALTIME/[.,]/}"; }
+
+# Polls until the command succeeds. The limit, in seconds, only guards against a hang: the
+# sanitizer build of the game is slow, and the machine may be busy.
+wait_until() {  # limit, command...
+  local limit="$1" now deadline
+  shift
+  stamp now
+  deadline=$((now + limit * 1000000))
+  until "$@"; do
+    stamp now
+    ((now < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
 # Twips of a control's centre, in pixels of its window.
 centre() { echo $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)); }
 
-window() {  # waits for a visible window with the exact caption
-  local wid=""
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && { echo "$wid"; return 0; }
-    sleep 0.1
-  done
-  echo "no window \"$1\"" >&2
-  return 1
+visible_window() {  # caption: prints the window when one with exactly that caption is shown
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
 }
 
+window() {  # waits for a visible window with the exact caption and prints it
+  wait_until 60 visible_window "$1" || { echo "no window \"$1\"" >&2; return 1; }
+}
+
+# True while the process shows a window (a shown window carries its process id).
+shows_a_window() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
+
+windows_gone() { ! shows_a_window "$1"; }
+
+# True once the process has ended (the shell has reaped it).
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The colour of a pixel of a window, as #RRGGBB.
+pixel() {  # window, x, y
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' |
+    head -n 1
+}
+
+# X delivers the clicks and keys to the game in the order they were sent, so no pause is
+# needed between them.
 click() {  # window, x, y
   xdotool mousemove --window "$1" $2 $3 click 1
-  sleep 0.2
 }
 
 # From the title, in one-player mode: registers East with 20 in each stat and confirms, so
 # the computer makes West and the arena opens.
 register_one_player() {
   local title desk
-  title=$(window "ゾロモンタ ")
+  title=$(window "ゾロモンタ ") || return 1
   click "$title" $(centre 2520 2040 1935 375)   # 一人でたのもう！
-  desk=$(window "ゾロモンタ～出場受付")
+  desk=$(window "ゾロモンタ～出場受付") || return 1
   click "$desk" $(centre 1320 840 2535 375)     # NameText
   xdotool type --delay 20 "Taro"
   for top in 1320 1800 2280 2760 3240; do        # Paratext(1..5): 20 each
@@ -47,8 +78,32 @@ register_one_player() {
     xdotool type --delay 20 "20"
   done
   xdotool key Tab                                # the last box is checked as it loses the focus
-  sleep 0.5
   click "$desk" $(centre 2760 3480 735 495)     # 御意！
+}
+
+# Bytes SDL's disk driver has written so far, to the last whole stereo frame.
+audio_bytes() {  # file
+  local size
+  size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+  echo $((size / 4 * 4))
+}
+
+# The 16-bit samples above silence that the file holds from a byte offset on.
+loud_since() {  # file, byte offset
+  tail -c +$(($2 + 1)) "$1" 2>/dev/null | od -An -v -td2 |
+    awk '{ for (i = 1; i <= NF; i++) if ($i > 200 || $i < -200) loud++ } END { print loud + 0 }'
+}
+
+# The longest unbroken sound from a byte offset on, in tenths of a second: a tenth counts when
+# more than half its samples are above silence. Music is unbroken; a short cue is not.
+longest_sound_since() {  # file, byte offset
+  tail -c +$(($2 + 1)) "$1" 2>/dev/null | od -An -v -td2 |
+    awk -v tenth=4410 '
+      { for (i = 1; i <= NF; i++) {
+          if ($i > 200 || $i < -200) loud++
+          if (++n == tenth) { run = loud * 2 > tenth ? run + 1 : 0; if (run > best) best = run; n = loud = 0 }
+      } }
+      END { print best + 0 }'
 }
 
 # True when SDL's disk driver wrote more than silence into the file (16-bit samples); prints
@@ -57,4 +112,9 @@ audible() {
   od -An -v -td2 "$1" | awk '
     { for (i = 1; i <= NF; i++) { total++; if ($i > 200 || $i < -200) loud++ } }
     END { printf "audio: %d samples, %d above silence\n", total, loud; exit !(loud > 1000) }'
+}
+
+# True once the file holds more than `count` samples above silence from the offset on.
+sounded_since() {  # file, byte offset, count
+  (($(loud_since "$1" "$2") > $3))
 }

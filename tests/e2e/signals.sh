@@ -1,86 +1,145 @@
 #!/usr/bin/env bash
-# The real program under Xvfb ends promptly, with status 0, on SIGINT (Ctrl+C in its terminal)
-# and on SIGTERM (`kill`, the session's end): at the title with sound on SDL's disk driver and
-# with no sound device at all, and inside a pause of the bout.
+# The real program under Xvfb answers SIGINT (Ctrl+C in its terminal) and SIGTERM (`kill`, the
+# session's end) within a second, its windows gone and its sound silent, and then ends with
+# status 0: at the title with sound on SDL's disk driver and with no sound device at all, and
+# inside a pause of the bout. Started with Ctrl+C ignored, it keeps ignoring it.
 set -euo pipefail
 game="$1"
 sounds="$2"
 . "$(dirname "$0")/desktop.sh"
 run_in_xvfb "$0" "$@"
 
-export SDL_DISKAUDIOFILE="$work/audio.raw"
+audio="$work/audio.raw"
+export SDL_DISKAUDIOFILE="$audio"
 
 # Job control, so that the game is not started with Ctrl+C ignored as a plain background
 # command of a script would be.
 set -m
 failed=0
 
+# The mixer may have mixed one buffer (1024 stereo frames) before the silence, and write it
+# after.
+in_flight=2048
+
+start_game() {  # SDL audio driver; sets pid
+  rm -f "$audio"
+  SDL_AUDIODRIVER="$1" bash -c 'cd "$1" && exec "$2"' _ "$sounds" "$game" &
+  pid=$!
+}
+
+# Sends the signal and prints one line for the case, ok or FAIL: the game must answer within
+# the promised second (its windows gone, then nothing audible), and then, separately, end with
+# status 0 within a limit that only guards against a hang (the sanitizer build scans for leaks
+# as it exits). A look for the windows takes a while on a busy machine, so the answer is known
+# to lie between the last look that still found a window and the first that found none; only
+# a window found by a look begun more than a second after the signal fails the case.
+signal_and_check() {  # case, pid, signal, SDL audio driver
+  local what="$1" pid="$2" sig="$3" driver="$4" sent now looked shown_at=0 gone=0 done_at=0
+  local quiet_from=0 loud=0 status=0 problems=()
+  if ! shows_a_window "$pid"; then
+    problems+=("no window of the game before the signal")
+  fi
+  stamp sent
+  kill -s "$sig" "$pid" || problems+=("the game was gone before the signal")
+  while :; do
+    stamp looked
+    if ! shows_a_window "$pid"; then
+      stamp now
+      gone=$((now - sent))
+      quiet_from=$(audio_bytes "$audio")
+      break
+    fi
+    shown_at=$((looked - sent))
+    if ((shown_at > 30000000)); then
+      problems+=("its windows still shown 30 s after the signal")
+      break
+    fi
+    sleep 0.02
+  done
+  ((shown_at <= 1000000)) ||
+    problems+=("a window still shown $((shown_at / 1000)) ms after the signal")
+  if wait_until 30 ended "$pid"; then
+    stamp now
+    done_at=$((now - sent))
+    wait "$pid" || status=$?
+    ((status == 0)) || problems+=("exit status $status")
+  else
+    problems+=("still running 30 s after the signal")
+    kill -s KILL "$pid" 2>/dev/null || true
+    wait "$pid" || true
+  fi
+  if [ "$driver" = disk ] && ((quiet_from > 0)); then
+    loud=$(loud_since "$audio" "$quiet_from")
+    ((loud <= in_flight)) || problems+=("$loud samples above silence after its windows went")
+  fi
+  if ((${#problems[@]})); then
+    local joined
+    joined=$(printf '%s; ' "${problems[@]}")
+    echo "FAIL $what: ${joined%; }" >&2
+    failed=1
+  else
+    echo "ok   $what: windows gone $((shown_at / 1000))–$((gone / 1000)) ms after the signal," \
+      "then silent; ended $((done_at / 1000)) ms after it, status 0"
+  fi
+}
+
+# The case fails before its signal: one line says why, and the game goes.
+give_up() {  # case, pid, why
+  echo "FAIL $1: $3" >&2
+  failed=1
+  kill -s KILL "$2" 2>/dev/null || true
+  wait "$2" || true
+}
+
 # signal, SDL audio driver, where: title or bout
 ends_on() {
-  local sig="$1" where="$3" pid status=0 ticks=0
-  SDL_AUDIODRIVER="$2" bash -c 'cd "$1" && exec "$2"' _ "$sounds" "$game" &
-  pid=$!
-  window "ゾロモンタ " >/dev/null
+  local sig="$1" driver="$2" where="$3" what="$1, $2, $3" pid arena_at
+  start_game "$driver"
+  window "ゾロモンタ " >/dev/null || { give_up "$what" "$pid" "no title window"; return; }
   if [ "$where" = bout ]; then
-    register_one_player
-    window "ゾロモンタ" >/dev/null
-    sleep 1.5                                    # inside the five-second curtain pause
-  else
-    sleep 0.5                                    # the title music has started
-  fi
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL $sig, $2, $where: the game ended before the signal" >&2
-    failed=1
+    register_one_player && window "ゾロモンタ" >/dev/null ||
+      { give_up "$what" "$pid" "no arena"; return; }
+    arena_at=$(audio_bytes "$audio")
+    # The curtains knock as they open, only during the five-second pause at the start.
+    if [ "$driver" = disk ] && ! wait_until 30 sounded_since "$audio" "$arena_at" "$in_flight"; then
+      give_up "$what" "$pid" "no curtain knocks"
+      return
+    fi
+  elif [ "$driver" = disk ] && ! wait_until 30 audible "$audio" >/dev/null; then
+    give_up "$what" "$pid" "no title music"
     return
   fi
-  kill -s "$sig" "$pid"
-  while kill -0 "$pid" 2>/dev/null && ((ticks < 20)); do
-    sleep 0.05
-    ticks=$((ticks + 1))
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL $sig, $2, $where: still running a second after the signal" >&2
-    kill -s KILL "$pid"
-    wait "$pid" || true
-    failed=1
+  if ended "$pid"; then
+    give_up "$what" "$pid" "the game ended before the signal"
     return
   fi
-  wait "$pid" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "FAIL $sig, $2, $where: exit status $status" >&2
-    failed=1
-    return
-  fi
-  echo "ok   $sig, $2, $where: gone within $((ticks * 50)) ms, status 0"
+  signal_and_check "$what" "$pid" "$sig" "$driver"
 }
 
 # Started with Ctrl+C ignored (as a script's background command is), the game keeps ignoring
-# it and still ends on SIGTERM.
+# it, for the promised second and after, and still ends on SIGTERM.
 keeps_ignored_int() {
-  local pid status=0
+  local pid what="SIGINT ignored, then TERM" ignored
+  local int_bit=$((1 << (2 - 1)))  # SIGINT (2) in the signal masks of /proc/PID/status
   set +m
-  SDL_AUDIODRIVER=disk bash -c 'cd "$1" && exec "$2"' _ "$sounds" "$game" &
-  pid=$!
+  start_game disk
   set -m
-  window "ゾロモンタ " >/dev/null
-  sleep 0.5
-  kill -s INT "$pid"
-  sleep 1
-  if ! kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL an ignored SIGINT ended the game" >&2
-    failed=1
+  window "ゾロモンタ " >/dev/null || { give_up "$what" "$pid" "no title window"; return; }
+  if ! wait_until 30 audible "$audio" >/dev/null; then
+    give_up "$what" "$pid" "no title music"
     return
   fi
-  kill -s TERM "$pid"
-  sleep 1
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL still running a second after SIGTERM, SIGINT ignored" >&2
-    kill -s KILL "$pid"
-    failed=1
+  ignored=$((16#$(awk '/^SigIgn:/ { print $2 }' "/proc/$pid/status")))
+  if ((!(ignored & int_bit))); then
+    give_up "$what" "$pid" "the game does not ignore SIGINT"
+    return
   fi
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || { echo "FAIL exit status $status, SIGINT ignored" >&2; failed=1; return; }
-  echo "ok   an ignored SIGINT stays ignored; TERM then ends the game with status 0"
+  kill -s INT "$pid"
+  if wait_until 1 windows_gone "$pid"; then
+    give_up "$what" "$pid" "an ignored SIGINT ended the game"
+    return
+  fi
+  signal_and_check "$what" "$pid" TERM disk
 }
 
 ends_on INT disk title

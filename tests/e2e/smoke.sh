@@ -16,18 +16,24 @@ pid=$!
 
 register_one_player
 arena=$(window "ゾロモンタ")
-sleep 9                                        # curtains, the start, the first action
-if ! kill -0 "$pid" 2>/dev/null; then
+
+# The curtains open together, step by step; the last step uncovers the left edge of the window,
+# where the east panel's blue then shows: the commentator is no longer behind them.
+curtains_open() { [ "$(pixel "$arena" 10 100)" = "#0000C0" ]; }
+# The bout's music runs unbroken for a second once the first turn begins; the start's cue and
+# the knocks of the curtains are short.
+bout_music_playing() { (($(longest_sound_since "$SDL_DISKAUDIOFILE" "$opened_at") >= 10)); }
+
+wait_until 60 curtains_open || { echo "the curtains did not open" >&2; kill "$pid"; exit 1; }
+opened_at=$(audio_bytes "$SDL_DISKAUDIOFILE")
+wait_until 60 bout_music_playing || { echo "no bout music" >&2; kill "$pid"; exit 1; }
+if ended "$pid"; then
   echo "the game ended before the commentator was clicked" >&2
   exit 1
 fi
 click "$arena" $(centre 8760 5760 735 600)    # the commentator ends the program
 
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_until 30 ended "$pid"; then
   echo "the game did not end after the commentator's click" >&2
   kill "$pid"
   exit 1

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTest>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include "forms/forms.h"
 #include "forms/program.h"
@@ -20,7 +23,17 @@ TEST(Forms, ControlsTakeTheirTwipsGeometryAndColours) {
   Form form("TestForm", "ゾロモンタ", 9540, 6795, 0x00C0FFC0);
   const ControlSpec controls[] = {
       {"Front", Kind::Label, 1200, 120, 615, 495, "東", 0x00000000, 0x00FFC0C0},
-      {"Box", Kind::TextBox, 1320, 2280, 495, 420, "", 0x00FFFFFF, 0x00C00000, {}, kLocked | kRight},
+      {"Box",
+       Kind::TextBox,
+       1320,
+       2280,
+       495,
+       420,
+       "",
+       0x00FFFFFF,
+       0x00C00000,
+       {},
+       kLocked | kRight},
       {"Back", Kind::Shape, 0, 0, 2895, 5055, "", {}, 0x00C00000},
   };
   form.build(controls);
@@ -124,4 +137,46 @@ TEST(Forms, ClickableControlsActOnAPressAndAReleaseInside) {
       EXPECT_EQ(clicks, c.clicks);
     }
   }
+}
+
+// Once the program is ending no question is put, not even for a moment: the box open when it
+// ends closes, and its asker gets ProgramEnding in place of an answer, as a pause does, so it
+// takes no further step. Last in this file: Qt starts no event loop in a process told to quit.
+TEST(Forms, NoQuestionIsPutOnceTheProgramEnds) {
+  QStringList shown;
+  struct Watch : QObject {
+    QStringList* shown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show)
+        *shown << box->text();
+      return false;
+    }
+  } watch;
+  watch.shown = &shown;
+  qApp->installEventFilter(&watch);
+  bool fellBack = false;
+  QTimer fallback;  // should a box go unanswered, it is answered No, so the test ends
+  QObject::connect(&fallback, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      fellBack = true;
+      box->reject();
+    }
+  });
+  fallback.start(30000);
+
+  QTimer::singleShot(0, [] { endProgram(); });
+  EXPECT_THROW(askYesNo(nullptr, "この組み手でもう一度やりますか？", "ゾロモンタ"), ProgramEnding);
+  EXPECT_THROW(askYesNo(nullptr, "  登録からやりなおしますか？", "ゾロモンタ"), ProgramEnding);
+  int answered = 0;
+  setYesNoAnswerer([&](const QString&) { return ++answered > 0; });
+  EXPECT_THROW(askYesNo(nullptr, "  登録からやりなおしますか？", "ゾロモンタ"), ProgramEnding);
+  setYesNoAnswerer({});
+  fallback.stop();
+  qApp->removeEventFilter(&watch);
+
+  EXPECT_EQ(shown.join(" | ").toStdString(), "この組み手でもう一度やりますか？");
+  EXPECT_EQ(answered, 0);
+  EXPECT_FALSE(fellBack);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  resetProgramEnding();
 }
