@@ -108,10 +108,11 @@ longest_sound_since() {  # file, byte offset
 
 # True when SDL's disk driver wrote more than silence into the file (16-bit samples); prints
 # what it counted.
-audible() {
-  od -An -v -td2 "$1" | awk '
-    { for (i = 1; i <= NF; i++) { total++; if ($i > 200 || $i < -200) loud++ } }
-    END { printf "audio: %d samples, %d above silence\n", total, loud; exit !(loud > 1000) }'
+audible() {  # file
+  local loud
+  loud=$(loud_since "$1" 0)
+  echo "audio: $(($(audio_bytes "$1") / 2)) samples, $loud above silence"
+  ((loud > 1000))
 }
 
 # True once the file holds more than `count` samples above silence from the offset on.
