@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 namespace zm::forms {
@@ -24,7 +25,13 @@ void endProgram() {
 
 bool programEnding() { return ending; }
 
-void resetProgramEnding() { ending = false; }
+void resetProgramEnding() {
+  ending = false;
+  // Qt refuses every new event loop once told to quit, until its main loop has run again: a
+  // main loop that leaves at once gives the process its loops back.
+  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
 
 bool askYesNo(QWidget* parent, const QString& text, const QString& caption) {
   // A box that the program's end closed was never answered; taking that as No would lead the

@@ -17,7 +17,8 @@ struct ProgramEnding {};
 // program then exits with status 0. The caller silences the sound first.
 void endProgram();
 bool programEnding();
-// For tests that end the program more than once in one process.
+// For tests that end the program and go on in the same process: the program runs again, its
+// event loops included. Called where no event loop runs.
 void resetProgramEnding();
 
 // A modal Yes/No box: no icon, Yes the default. Tests install an answerer in its place. Once the

@@ -50,13 +50,14 @@ std::vector<GameForm*> loadedForms() {
 
 class ArenaLoad : public ::testing::Test {
  protected:
-  void SetUp() override { forms::resetProgramEnding(); }
+  // Most of these end the program; the next test gets it back running.
   void TearDown() override {
     setBoutRunner({});
     setRedoHandler({});
     forms::setYesNoAnswerer({});
     unloadArena();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::resetProgramEnding();
   }
   // Serves events until the program ends or `done` holds; false if the game hung instead.
   static bool runUntil(const std::function<bool()>& done) {

@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -141,29 +139,9 @@ TEST(Forms, ClickableControlsActOnAPressAndAReleaseInside) {
 
 // Once the program is ending no question is put, not even for a moment: the box open when it
 // ends closes, and its asker gets ProgramEnding in place of an answer, as a pause does, so it
-// takes no further step. Last in this file: Qt starts no event loop in a process told to quit.
+// takes no further step.
 TEST(Forms, NoQuestionIsPutOnceTheProgramEnds) {
-  QStringList shown;
-  struct Watch : QObject {
-    QStringList* shown;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show)
-        *shown << box->text();
-      return false;
-    }
-  } watch;
-  watch.shown = &shown;
-  qApp->installEventFilter(&watch);
-  bool fellBack = false;
-  QTimer fallback;  // should a box go unanswered, it is answered No, so the test ends
-  QObject::connect(&fallback, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      fellBack = true;
-      box->reject();
-    }
-  });
-  fallback.start(30000);
-
+  zm::test::QuestionBoxWatch boxes;
   QTimer::singleShot(0, [] { endProgram(); });
   EXPECT_THROW(askYesNo(nullptr, "この組み手でもう一度やりますか？", "ゾロモンタ"), ProgramEnding);
   EXPECT_THROW(askYesNo(nullptr, "  登録からやりなおしますか？", "ゾロモンタ"), ProgramEnding);
@@ -171,12 +149,10 @@ TEST(Forms, NoQuestionIsPutOnceTheProgramEnds) {
   setYesNoAnswerer([&](const QString&) { return ++answered > 0; });
   EXPECT_THROW(askYesNo(nullptr, "  登録からやりなおしますか？", "ゾロモンタ"), ProgramEnding);
   setYesNoAnswerer({});
-  fallback.stop();
-  qApp->removeEventFilter(&watch);
 
-  EXPECT_EQ(shown.join(" | ").toStdString(), "この組み手でもう一度やりますか？");
+  EXPECT_EQ(boxes.shown.join(" | ").toStdString(), "この組み手でもう一度やりますか？");
   EXPECT_EQ(answered, 0);
-  EXPECT_FALSE(fellBack);
+  EXPECT_FALSE(boxes.fellBack());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   resetProgramEnding();
 }

@@ -1,9 +1,41 @@
-// main() of the window tests: a QApplication with the game's font substitutions.
+// main() of the window tests: a QApplication with the game's font substitutions, and a watch
+// that fails any test which leaves the program ended for the tests after it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "forms/forms.h"
+#include "forms/game_time.h"
+#include "forms/program.h"
+
+namespace {
+
+// Whether Qt still runs an event loop: an application told to quit refuses every new one.
+bool eventLoopsRun() {
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+  return loop.exec() == 1;
+}
+
+// A test program runs its tests shuffled and repeated in one process, so each test must hand
+// the next one the program as it found it: not ending, running event loops, on real time.
+// What a test leaves behind fails that test, here, rather than an innocent one after it.
+class LeftBehindWatch : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    const bool ending = zm::forms::programEnding();
+    const bool loops = eventLoopsRun();
+    const bool realTime = dynamic_cast<zm::forms::RealTime*>(&zm::forms::gameTime()) != nullptr;
+    EXPECT_FALSE(ending) << "the test left the program ending";
+    EXPECT_TRUE(loops) << "the test left Qt refusing to run event loops";
+    EXPECT_TRUE(realTime) << "the test left its own game time installed";
+    if (ending || !loops) zm::forms::resetProgramEnding();
+    if (!realTime) zm::forms::setGameTime(nullptr);
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Window tests run without a display and without a sound device unless one is asked for:
@@ -13,5 +45,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   zm::forms::registerFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);
+  // Appended after the result printer, so it reports before the test's result is printed.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new LeftBehindWatch);
   return RUN_ALL_TESTS();
 }

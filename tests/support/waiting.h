@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -63,6 +65,42 @@ class ModalBoxAnswer {
   QTimer look_;
   QElapsedTimer since_;
   bool answered_ = false;
+};
+
+// Writes down the text of every question box the moment it is shown, however briefly. Should a
+// box stay open past the hang guard, it is answered No, so that a failing test fails, not hangs.
+class QuestionBoxWatch : public QObject {
+ public:
+  QuestionBoxWatch() {
+    qApp->installEventFilter(this);
+    QObject::connect(&fallback_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        fellBack_ = true;
+        box->reject();
+      }
+    });
+    fallback_.start(kHangGuardMs);
+  }
+  ~QuestionBoxWatch() override { qApp->removeEventFilter(this); }
+
+  QStringList shown;
+  // Runs as the first box shows.
+  std::function<void()> onFirstShown;
+  // A box stayed open until the hang guard answered it.
+  bool fellBack() const { return fellBack_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* box = qobject_cast<QMessageBox*>(watched); box && event->type() == QEvent::Show) {
+      shown << box->text();
+      if (shown.size() == 1 && onFirstShown) onFirstShown();
+    }
+    return false;
+  }
+
+ private:
+  QTimer fallback_;
+  bool fellBack_ = false;
 };
 
 }  // namespace zm::test
