@@ -2,6 +2,7 @@
 #include "screens/quit_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ namespace {
 int wakePipe[2] = {-1, -1};
 // The signals that got the handler; one that was ignored at start is not among them.
 int handled[2] = {0, 0};
+std::function<void()> quitAction;
+QSocketNotifier* notifier = nullptr;
 
 extern "C" void onQuitSignal(int) {
   const int saved = errno;
@@ -34,22 +37,35 @@ extern "C" void onQuitSignal(int) {
 }  // namespace
 
 void quitOnSignals(std::function<void()> quit) {
-  if (wakePipe[0] >= 0 || pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier =
-      new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, quit] {
-    char bytes[16];
-    while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
-    }
-    notifier->setEnabled(false);
-    quit();
-  });
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  quitAction = std::move(quit);
+  if (!notifier) {
+    notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+      char bytes[16];
+      while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
+      }
+      notifier->setEnabled(false);
+      quitAction();
+    });
+  }
+  notifier->setEnabled(true);
+
+  // Both held back until both handlers are in: a signal that came between the two would find
+  // the default actions put back, and the second install would then take the next signal from
+  // them. Held back, it comes once both are in.
+  sigset_t both, before;
+  sigemptyset(&both);
+  sigaddset(&both, SIGINT);
+  sigaddset(&both, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &both, &before);
   int count = 0;
+  handled[0] = handled[1] = 0;
   for (const int sig : {SIGINT, SIGTERM}) {
     // A signal that whoever started the game chose to ignore (a shell does so with Ctrl+C for
     // a job it runs in the background) stays ignored, also after the other one came.
-    struct sigaction before {};
-    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
     handled[count++] = sig;
   }
   struct sigaction action {};
@@ -64,6 +80,7 @@ void quitOnSignals(std::function<void()> quit) {
   for (const int sig : handled) {
     if (sig != 0) sigaction(sig, &action, nullptr);
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace zm

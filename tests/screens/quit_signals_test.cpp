@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QMessageBox>
-#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -35,27 +33,37 @@ void (*handlerOf(int sig))(int) {
   return now.sa_handler;
 }
 
-// Writes down the text of every message box the moment it is shown, however briefly.
-class BoxWatch : public QObject {
+// What SIGINT and SIGTERM do, put back as they were when it goes.
+class SignalDispositions {
  public:
-  BoxWatch() { qApp->installEventFilter(this); }
-  ~BoxWatch() override { qApp->removeEventFilter(this); }
-  std::function<void()> onFirstShown;
-  QStringList shown;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-        shown << box->text();
-        if (shown.size() == 1 && onFirstShown) onFirstShown();
-      }
-    }
-    return false;
+  SignalDispositions() {
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
   }
+  ~SignalDispositions() {
+    for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+  }
+
+ private:
+  static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+  struct sigaction saved_[2] {};
 };
 
+// The handlers go in through sigaction. Armed, this lets SIGINT arrive the moment its handler
+// is in, as a Ctrl+C can come while the game is still putting in the one for SIGTERM.
+bool sigintWhileInstalling = false;
+
 }  // namespace
+
+extern "C" int __real_sigaction(int sig, const struct sigaction* act, struct sigaction* old);
+extern "C" int __wrap_sigaction(int sig, const struct sigaction* act, struct sigaction* old) {
+  const int result = __real_sigaction(sig, act, old);
+  if (sigintWhileInstalling && sig == SIGINT && act && act->sa_handler != SIG_DFL &&
+      act->sa_handler != SIG_IGN) {
+    sigintWhileInstalling = false;
+    std::raise(SIGINT);
+  }
+  return result;
+}
 
 // Each case runs in a fresh process in which the game's quit never gets to run, because no
 // event is served: the signals after the first must still end it, by their own default action,
@@ -93,10 +101,29 @@ TEST(QuitSignalsDeathTest, AfterTheFirstSignalTheNextEndsTheProcessAtOnce) {
   }
 }
 
-// The handlers are installed once in this process. A signal while the end-of-bout rematch
+// A Ctrl+C that comes while the handlers go in is the first signal like any other: the game
+// quits on it, and the next signal of either kind ends the process.
+TEST(QuitSignalsDeathTest, ASignalWhileTheHandlersGoInLeavesTheNextOneToEndTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int next : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(next);
+    EXPECT_EXIT(
+        {
+          sigintWhileInstalling = true;
+          quitOnSignals([] { std::_Exit(3); });
+          if (!sigintWhileInstalling) std::fprintf(stderr, "came while installing, survived\n");
+          std::raise(next);
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(next), "came while installing, survived");
+  }
+}
+
+// A signal while the end-of-bout A signal while the end-of-bout rematch
 // question waits ends the game as "失敬！" does: the box closes, and no further question is put,
 // not even for a moment.
 TEST(QuitSignals, ASignalAtTheRematchQuestionEndsTheGameWithNoFurtherQuestion) {
+  const SignalDispositions asTheyWere;
   std::signal(SIGINT, SIG_IGN);  // as a shell starts a background job
   RecordingSound sound;          // the bout plays its cues into it
   int quits = 0;
@@ -115,27 +142,16 @@ TEST(QuitSignals, ASignalAtTheRematchQuestionEndsTheGameWithNoFurtherQuestion) {
   setGameRandom(&random);
   test::VirtualGameTime time;
 
-  BoxWatch boxes;
+  test::QuestionBoxWatch boxes;
   boxes.onFirstShown = [] { std::raise(SIGTERM); };
-  // Should a box go unanswered, it is answered No, so that a failing test fails, not hangs.
-  bool fellBack = false;
-  QTimer fallback;
-  QObject::connect(&fallback, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      fellBack = true;
-      box->reject();
-    }
-  });
-  fallback.start(30000);
 
   loadArena();
   // The bout and its question run inside this wait; the limit only guards against a hang.
   const bool ended =
       test::serveUntil([] { return forms::programEnding() && !QApplication::activeModalWidget(); });
-  fallback.stop();
 
   EXPECT_TRUE(ended);
-  EXPECT_FALSE(fellBack);
+  EXPECT_FALSE(boxes.fellBack());
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(boxes.shown.join(" | ").toStdString(), "この組み手でもう一度やりますか？");
   // Good for one signal: the next one of either kind ends the process, unless it was ignored.
