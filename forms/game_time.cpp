@@ -75,13 +75,8 @@ void RealTime::waitUntil(double end, bool serveEvents) {
   wake.setTimerType(Qt::PreciseTimer);
   QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
   wake.start(static_cast<int>(std::min(std::ceil(left * 1000.0), 1.0e9)));
-  if (loop.exec() == -1 && !programEnding()) {
-    // Qt refuses to start a loop once the application has been told to quit (a test that
-    // ended the program and went on); wait for the timer by hand instead of spinning.
-    while (wake.isActive()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-  }
+  // Once the program is ending, Qt starts no loop and this returns at once.
+  loop.exec();
 }
 
 void RealTime::arm(Timer& timer) { timer.real_.start(timer.interval_); }
@@ -128,7 +123,8 @@ void VirtualTime::waitUntil(double end, bool serveEvents) {
     }
     if (programEnding()) return;
   }
-  nowMicros_ = endMicros;
+  // A wait inside this one (a handler that waited) may have gone past this end already.
+  nowMicros_ = std::max(nowMicros_, endMicros);
 }
 
 void VirtualTime::arm(Timer& timer) {

@@ -7,16 +7,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "roster/clock.h"
-
 namespace zm::forms {
 
 class Timer;
 
 // The game runs on real time: the steady clock, Qt's event loop and Qt's timers. Tests install
 // a VirtualTime, on which pauses and timers share one schedule that moves only as the game waits.
-class GameTime : public Clock {
+class GameTime {
  public:
+  virtual ~GameTime() = default;
+  // Elapsed seconds with their fraction, from any origin; never wraps or jumps back.
+  virtual double seconds() const = 0;
   // Lets time pass towards `end` (a reading of this clock). With `serveEvents`, window events
   // are served meanwhile and the wait may return early, since an event may have ended the
   // program; without, nothing is served. The caller reads the clock again to know where it is.

@@ -296,6 +296,21 @@ TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {
   EXPECT_EQ(sound.calls.size(), 12u);
 }
 
+// On the real clock that the game ships with, the curtains' twelve steps fit in the five-second
+// pause that they open in, and then stop.
+TEST(GameFormTimer, OnRealTimeTheCurtainsOpenWithinTheirPause) {
+  RecordingSound sound;
+  GameForm form;
+  form.closeCurtains();
+  form.setTimerMode(0);
+  form.startTimer();
+  form.pause(5);
+  EXPECT_EQ(form.MAKUCOUNT(), 12);
+  EXPECT_FALSE(form.Timer1().isActive());
+  EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_0")), -4800);
+  EXPECT_EQ(GameForm::leftOf(*form.control("Picture1_1")), 9600);
+}
+
 TEST(GameFormTimer, CommentatorTalksFourTicksPerStart) {
   test::VirtualGameTime time;
   RecordingSound sound;

@@ -1,6 +1,7 @@
 // INTERVAL1 and INTERVAL2: how long they last on the game's time, what they serve, and the
-// game's timers that tick inside them.
+// game's timers that tick inside them, on virtual time and on the real time the game runs on.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -140,17 +141,106 @@ TEST(PauseTest, GameTimersTickInsideInterval1AndNotInsideInterval2) {
 }
 
 TEST(PauseTest, EndingTheProgramInsideInterval1StopsTheBoutThere) {
-  {
-    test::VirtualGameTime time(100.0);
-    QTimer::singleShot(0, [] { forms::endProgram(); });
-    EXPECT_THROW(INTERVAL1(60), forms::ProgramEnding);
-    EXPECT_EQ(time.seconds(), 100.0);  // no further time passed in the game
-  }
+  test::VirtualGameTime time(100.0);
+  QTimer::singleShot(0, [] { forms::endProgram(); });
+  EXPECT_THROW(INTERVAL1(60), forms::ProgramEnding);
+  EXPECT_EQ(time.seconds(), 100.0);  // no further time passed in the game
   forms::resetProgramEnding();
-  // On real time, a pause after the reset still waits on its timer to the end mark rather
-  // than failing or spinning (Qt refuses new loops once told to quit).
-  forms::GameTime& real = forms::gameTime();
-  const double end = pauseMarks(real.seconds(), 1).end;
+}
+
+// The game never waits inside a wait, but should a timer's handler do so, the clock still
+// keeps its word: it never goes back.
+TEST(PauseTest, VirtualTimeNeverGoesBackAfterAWaitInsideAWait) {
+  test::VirtualGameTime time;
+  forms::Timer timer;
+  timer.setInterval(100);
+  std::vector<double> readings;
+  QObject::connect(&timer, &forms::Timer::timeout, [&] {
+    timer.stop();
+    time.waitUntil(1.1, true);
+    readings.push_back(time.seconds());
+  });
+  timer.start();
+  time.waitUntil(0.5, true);
+  readings.push_back(time.seconds());
+  EXPECT_EQ(readings, (std::vector<double>{1.1, 1.1}));
+}
+
+// ---- Real time, the one the game ships with. These check states and ratios that a loaded
+// machine keeps too: what was served, in what order, at what share of a core; never how long
+// something took.
+
+namespace {
+
+double cpuSeconds() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  const auto secs = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return secs(used.ru_utime) + secs(used.ru_stime);
+}
+
+// A game timer running on real time, with the time of each tick since it started.
+class RealTicks {
+ public:
+  explicit RealTicks(int interval) {
+    timer_.setInterval(interval);
+    QObject::connect(&timer_, &forms::Timer::timeout,
+                     [this] { ticks_.push_back(forms::gameTime().seconds() - start_); });
+    start_ = forms::gameTime().seconds();
+    timer_.start();
+  }
+  const std::vector<double>& ticks() const { return ticks_; }
+  int interval() const { return timer_.interval(); }
+
+ private:
+  forms::Timer timer_;
+  double start_ = 0.0;
+  std::vector<double> ticks_;
+};
+
+}  // namespace
+
+TEST(RealPause, Interval1ServesATimersTicksAndInterval2ServesNone) {
+  forms::GameTime& time = forms::gameTime();
+  RealTicks timer(100);
+  double end = pauseMarks(time.seconds(), 1).end;
   INTERVAL1(1);
-  EXPECT_GE(real.seconds(), end);
+  EXPECT_GE(time.seconds(), end);
+  const std::size_t served = timer.ticks().size();
+  EXPECT_GT(served, 0u);
+
+  end = pauseMarks(time.seconds(), 1).end;
+  INTERVAL2(1);
+  EXPECT_GE(time.seconds(), end);
+  EXPECT_EQ(timer.ticks().size(), served);
+  // The tick that fell due meanwhile comes once, late, as soon as events are served.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(timer.ticks().size(), served + 1);
+}
+
+// While a pause waits with the commentator's timer ticking, the game sleeps: it takes a small
+// share of one core (a pause that read the clock without a break would take all it could get).
+TEST(RealPause, AWaitingPauseSleeps) {
+  forms::GameTime& time = forms::gameTime();
+  RealTicks timer(100);
+  const double wall = time.seconds(), cpu = cpuSeconds();
+  INTERVAL1(2);
+  const double share = (cpuSeconds() - cpu) / (time.seconds() - wall);
+  EXPECT_LT(share, 0.10);
+  EXPECT_GT(timer.ticks().size(), 0u);
+}
+
+// A game timer ticks no faster than its interval: its k-th tick comes no sooner than k
+// intervals after its start, less the 5 % by which Qt lets a coarse timer fire early.
+TEST(RealTimer, TicksNoSoonerThanItsIntervalAllows) {
+  RealTicks commentator(100), curtains(200);
+  INTERVAL1(2);
+  for (const RealTicks* timer : {&commentator, &curtains}) {
+    SCOPED_TRACE(timer->interval());
+    ASSERT_FALSE(timer->ticks().empty());
+    for (std::size_t k = 1; k <= timer->ticks().size(); ++k) {
+      EXPECT_GE(timer->ticks()[k - 1], 0.95 * double(k) * timer->interval() / 1000.0 - 1e-4)
+          << "tick " << k;
+    }
+  }
 }

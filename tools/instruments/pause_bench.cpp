@@ -29,7 +29,7 @@ void report(const char* what, double wall, double cpu) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-  zm::Clock& clock = zm::forms::gameTime();
+  zm::forms::GameTime& clock = zm::forms::gameTime();
 
   int ticks = 0;
   zm::forms::Timer timer;
