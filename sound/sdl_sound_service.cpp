@@ -80,15 +80,18 @@ void SdlSoundService::stop() {
 }
 
 void SdlSoundService::play(const std::string& hostPath, bool loop, bool wait) {
-  stop();
-  if (hostPath.empty() || !ready()) return;
-  current_ = Mix_LoadWAV(hostPath.c_str());
-  if (!current_) return;
-  if (Mix_PlayChannel(kChannel, current_, loop ? -1 : 0) < 0) {
-    Mix_FreeChunk(current_);
-    current_ = nullptr;
+  // The next cue is read while the current one still sounds, then takes its place on the
+  // channel in one step, so the device mixes no silence between the two. One that cannot be
+  // read or played cuts the current cue all the same.
+  Mix_Chunk* next = hostPath.empty() || !ready() ? nullptr : Mix_LoadWAV(hostPath.c_str());
+  if (!next || Mix_PlayChannel(kChannel, next, loop ? -1 : 0) < 0) {
+    if (next) Mix_FreeChunk(next);
+    stop();
     return;
   }
+  // The channel let go of the cue before as it took the next one.
+  if (current_) Mix_FreeChunk(current_);
+  current_ = next;
   if (wait && !loop) {
     while (Mix_Playing(kChannel)) SDL_Delay(5);
   }

@@ -47,6 +47,7 @@ struct DeviceOutput {
   std::vector<bool> sounding;
   std::vector<int> level;  // the loudest sample of each frame
   int rate = 0;
+  std::size_t bufferFrames = 0;  // the most the mixer handed the device at once
   double seconds(std::size_t frames) const { return double(frames) / rate; }
   std::size_t longestRun() const {
     std::size_t best = 0, run = 0;
@@ -94,6 +95,7 @@ class SdlSoundTest : public ::testing::Test {
     if (!open) return out;
     EXPECT_EQ(format, AUDIO_S16SYS);
     out.rate = rate;
+    out.bufferFrames = largestBuffer / (2 * static_cast<std::size_t>(channels));
     std::ifstream in(deviceFile, std::ios::binary);
     std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
@@ -149,6 +151,7 @@ class SdlSoundTest : public ::testing::Test {
       sounding += v != 0;
     }
     self.samplesMixed += static_cast<std::uint64_t>(bytes) / 2;
+    if (static_cast<std::size_t>(bytes) > self.largestBuffer) self.largestBuffer = bytes;
     self.soundingSamples += sounding;
   }
   // 16-bit samples counted on the device's clock: zero while no device is open.
@@ -160,6 +163,7 @@ class SdlSoundTest : public ::testing::Test {
   }
 
   std::atomic<std::uint64_t> samplesMixed{0}, soundingSamples{0};
+  std::atomic<std::size_t> largestBuffer{0};
 };
 
 // Runs `body` with the process's standard error sent to a file and returns what was written.
@@ -216,10 +220,12 @@ TEST_F(SdlSoundTest, ASecondCueCutsTheLoopThatPlaysAndTheLoopDoesNotComeBack) {
   }
   // Silence before the first cue reached the device is left out.
   if (!runs.empty() && runs.front().first == 0) runs.erase(runs.begin());
-  // So is silence between the two: the service halts the loop before it reads the next file,
-  // and the device may mix a buffer while it reads.
-  if (runs.size() > 2 && runs[0].first == 8000 && runs[1].first == 0 && runs[2].first == 3000)
+  // Between the two the device may mix one buffer of silence at most, should it mix one just
+  // as the loop is halted; not a gap the player hears.
+  if (runs.size() > 2 && runs[0].first == 8000 && runs[1].first == 0 && runs[2].first == 3000) {
+    EXPECT_LE(runs[1].second, out.bufferFrames) << "frames of silence between the cues";
     runs.erase(runs.begin() + 1);
+  }
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].first, 8000);
   EXPECT_GE(out.seconds(runs[0].second), 0.3);
