@@ -9,6 +9,9 @@
 run_in_xvfb() {
   if [ -z "${ZM_IN_XVFB:-}" ]; then
     export ZM_IN_XVFB=1
+    stamp ZM_SCRIPT_DEADLINE
+    ZM_SCRIPT_DEADLINE=$((ZM_SCRIPT_DEADLINE + ${ZM_SCRIPT_SECONDS:-3600} * 1000000))
+    export ZM_SCRIPT_DEADLINE
     exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
   fi
   work="$(mktemp -d)"
@@ -19,6 +22,15 @@ run_in_xvfb() {
 # Microseconds on the wall clock, into the named variable (no subshell: the machine may be busy).
 stamp() { printf -v "$1" '%s' "${EPOCHREALTIME/[.,]/}"; }
 
+# Every guard of a script ends by its deadline: ZM_SCRIPT_SECONDS after it started, which its
+# registration sets a little inside the time CTest gives it. So should the game hang, the
+# script still says what it was waiting for, rather than being cut off by CTest.
+time_is_up() {
+  local now
+  stamp now
+  ((now >= ZM_SCRIPT_DEADLINE))
+}
+
 # Polls until the command succeeds. The limit, in seconds, only guards against a hang: the
 # sanitizer build of the game is slow, and the machine may be busy.
 wait_until() {  # limit, command...
@@ -26,9 +38,13 @@ wait_until() {  # limit, command...
   shift
   stamp now
   deadline=$((now + limit * 1000000))
+  ((deadline <= ZM_SCRIPT_DEADLINE)) || deadline=$ZM_SCRIPT_DEADLINE
   until "$@"; do
     stamp now
-    ((now < deadline)) || return 1
+    if ((now >= deadline)); then
+      ((now < ZM_SCRIPT_DEADLINE)) || echo "(the script's time is up)" >&2
+      return 1
+    fi
     sleep 0.05
   done
 }

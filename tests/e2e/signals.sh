@@ -50,8 +50,8 @@ signal_and_check() {  # case, pid, signal, SDL audio driver
       break
     fi
     shown_at=$((looked - sent))
-    if ((shown_at > 30000000)); then
-      problems+=("its windows still shown 30 s after the signal")
+    if ((shown_at > 30000000)) || time_is_up; then
+      problems+=("its windows still shown $((shown_at / 1000000)) s after the signal")
       break
     fi
     sleep 0.02
@@ -64,7 +64,8 @@ signal_and_check() {  # case, pid, signal, SDL audio driver
     wait "$pid" || status=$?
     ((status == 0)) || problems+=("exit status $status")
   else
-    problems+=("still running 30 s after the signal")
+    stamp now
+    problems+=("still running $(((now - sent) / 1000000)) s after the signal")
     kill -s KILL "$pid" 2>/dev/null || true
     wait "$pid" || true
   fi
@@ -91,9 +92,19 @@ give_up() {  # case, pid, why
   wait "$2" || true
 }
 
+# A case that would start after the script's time is up is not run; one line says so.
+time_for() {  # case
+  if time_is_up; then
+    echo "FAIL $1: not run, the script's time is up" >&2
+    failed=1
+    return 1
+  fi
+}
+
 # signal, SDL audio driver, where: title or bout
 ends_on() {
   local sig="$1" driver="$2" where="$3" what="$1, $2, $3" pid arena_at
+  time_for "$what" || return 0
   start_game "$driver"
   window "ゾロモンタ " >/dev/null || { give_up "$what" "$pid" "no title window"; return; }
   if [ "$where" = bout ]; then
@@ -121,6 +132,7 @@ ends_on() {
 keeps_ignored_int() {
   local pid what="SIGINT ignored, then TERM" ignored
   local int_bit=$((1 << (2 - 1)))  # SIGINT (2) in the signal masks of /proc/PID/status
+  time_for "$what" || return 0
   set +m
   start_game disk
   set -m

@@ -36,7 +36,7 @@ run_with_lock() {
   "$holder" "$1" "$2" > "$work/held" &
   pids+=($!)
   # The holder says when it has the lock; the limit only guards against a hang.
-  for _ in $(seq 1 600); do [ -s "$work/held" ] && break; sleep 0.1; done
+  for _ in $(seq 1 100); do [ -s "$work/held" ] && break; sleep 0.1; done
   [ -s "$work/held" ] || fail "the lock holder never took $1"
   local start=$SECONDS
   DEPS_LOCK_WAIT="$3" "$deps" > "$work/out" 2> "$work/err"
@@ -48,10 +48,11 @@ run_with_lock() {
   wait "${pids[-1]}" 2>/dev/null
 }
 
-# Held for 3 s with 60 s allowed: deps.sh waits, then gets as far as the missing package,
-# which the scratch state cannot supply. (Had it waited out the 60 s, it would have given up.)
+# Held for 3 s with 20 s allowed: deps.sh waits, then gets as far as the missing package,
+# which the scratch state cannot supply. (Had it waited out the 20 s, it would have given up.)
+# Every wait here, should it run out, still ends inside the test's timeout of 120 s.
 for lock in lists/lock dpkg/lock-frontend; do
-  run_with_lock "$work/$lock" 3 60
+  run_with_lock "$work/$lock" 3 20
   [ "$held_after" -eq 0 ] || fail "$lock held 3 s: deps.sh ended while it was held"
   grep -q 'Unable to locate package xdotool' "$work/err" \
     || fail "$lock held 3 s: deps.sh did not go on to the install: $(cat "$work/err")"
