@@ -231,7 +231,9 @@ TEST(RealPause, AWaitingPauseSleeps) {
 }
 
 // A game timer ticks no faster than its interval: its k-th tick comes no sooner than k
-// intervals after its start, less the 5 % by which Qt lets a coarse timer fire early.
+// intervals after its start, less what Qt may take off each for a coarse timer: 5 % of the
+// interval, and the fraction of a millisecond it drops as it rounds (measured: a 200 ms timer
+// ticking every 189.9 ms, tick after tick).
 TEST(RealTimer, TicksNoSoonerThanItsIntervalAllows) {
   RealTicks commentator(100), curtains(200);
   INTERVAL1(2);
@@ -239,8 +241,8 @@ TEST(RealTimer, TicksNoSoonerThanItsIntervalAllows) {
     SCOPED_TRACE(timer->interval());
     ASSERT_FALSE(timer->ticks().empty());
     for (std::size_t k = 1; k <= timer->ticks().size(); ++k) {
-      EXPECT_GE(timer->ticks()[k - 1], 0.95 * double(k) * timer->interval() / 1000.0 - 1e-4)
-          << "tick " << k;
+      const double soonest = double(k) * (0.95 * timer->interval() - 1.0) / 1000.0;
+      EXPECT_GE(timer->ticks()[k - 1], soonest) << "tick " << k;
     }
   }
 }
