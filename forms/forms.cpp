@@ -178,6 +178,34 @@ void LabelControl::paintEvent(QPaintEvent*) {
   }
 }
 
+// ---- TextBoxControl
+
+TextBoxControl::TextBoxControl(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  // Setting a text leaves the cursor at its end, and a box keeps its cursor in sight: a long
+  // text would show its end. Setting the same text again moves only the cursor.
+  connect(this, &QLineEdit::textChanged, this, &TextBoxControl::showBeginningOfProgramsText);
+  connect(this, &QLineEdit::cursorPositionChanged, this,
+          &TextBoxControl::showBeginningOfProgramsText);
+  showBeginningOfProgramsText();
+}
+
+bool TextBoxControl::event(QEvent* event) {
+  // The event may delete the box: nothing of it is touched after that.
+  const QPointer<TextBoxControl> alive(this);
+  ++ownEvents_;
+  const bool handled = QLineEdit::event(event);
+  if (alive) --ownEvents_;
+  return handled;
+}
+
+void TextBoxControl::showBeginningOfProgramsText() {
+  // The program's text leaves the cursor at its end with nothing selected; the player's work
+  // comes through the box's own events and keeps its cursor where the player put it.
+  if (ownEvents_ == 0 && !hasSelectedText() && cursorPosition() == text().size()) {
+    setCursorPosition(0);
+  }
+}
+
 // ---- ShapeControl
 
 ShapeControl::ShapeControl(QWidget* parent, Kind kind, std::optional<std::uint32_t> fill,
@@ -370,7 +398,7 @@ QWidget* Form::create(const ControlSpec& spec) {
       break;
     }
     case Kind::TextBox: {
-      auto* box = new QLineEdit(text, this);
+      auto* box = new TextBoxControl(text, this);
       // The game's text boxes hold a text of any length, a long name included.
       box->setMaxLength(std::numeric_limits<int>::max());
       box->setReadOnly(spec.flags & kLocked);
