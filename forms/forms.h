@@ -130,7 +130,13 @@ class LabelControl : public QLabel {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // Where the ink of the lines falls: measuring it draws them once more, and a label is drawn
+  // far more often than anything it depends on changes.
+  const QRect& inkOf(const QStringList& lines, const std::vector<QPoint>& origins);
+
   ClickGesture click_;
+  QString inkMeasuredFor_;
+  QRect ink_;
 };
 
 // A single-line text box. A text that the program puts in it shows from its beginning, what

@@ -3,9 +3,9 @@
 // controls take the focus and in what order) is read from one table walked for every window.
 // On a dark desktop the title, the desk and the arena have pictures of their own, and every text
 // of every window is measured against the ground it is drawn on. Where the glyphs of a text fall
-// is recorded as the control draws it: the boxes show the program's texts, the longest names
-// and every line of a bout included, from their beginning, nothing cut at the top, the bottom or
-// the left.
+// is recorded as the control draws it: every label, box and button draws its whole text inside
+// itself, the longest names and every line of a bout included, nothing cut at the top, the
+// bottom or the left.
 //
 // With ZM_RENDER_LOOKS set, the pictures are written as the new references instead
 // (tests/screens/render_looks.sh).
@@ -487,6 +487,16 @@ std::vector<std::string> first(const std::set<std::string>& lines, std::size_t c
   return {lines.begin(), std::next(lines.begin(), std::min(count, lines.size()))};
 }
 
+// The cuts of every text control of a window.
+std::vector<std::string> cutsInWindow(QWidget& window) {
+  std::vector<std::string> cuts;
+  for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isVisibleTo(&window) || textOf(control).isEmpty()) continue;
+    for (std::string& cut : cutsOf(*control)) cuts.push_back(std::move(cut));
+  }
+  return cuts;
+}
+
 QWidget* openEmptyDesk() {
   theRoster().HITORI = 0;
   openEntryDesk();
@@ -559,6 +569,28 @@ class BoxWatchingStage final : public Stage {
 
 }  // namespace
 
+// The labels, boxes and buttons of every window draw their whole text inside themselves,
+// nothing cut at the top, the bottom or the left, with the longest names in the boxes.
+TEST_F(WindowLooks, EveryTextIsDrawnWhole) {
+  const struct {
+    const char* name;
+    QWidget* (*open)();
+  } windows[] = {{"title", openTitle},          {"story", openStory},
+                 {"about", openAbout},          {"empty desk", openEmptyDesk},
+                 {"West's page", openWestPage}, {"redo page", openRedoPage},
+                 {"arena", openFilledArena}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    theRoster() = Roster{};
+    QWidget* window = w.open();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    const std::vector<std::string> cuts = cutsInWindow(*window);
+    EXPECT_TRUE(cuts.empty()) << joined(cuts);
+    unloadEveryWindow();
+  }
+}
+
 // Every line a bout narrates, with both names at their longest, as each box shows it: these
 // four bouts between them show every line the bout's rules write, the time-out's included.
 TEST_F(WindowLooks, EveryLineOfABoutIsDrawnWholeUnderTheLongestNames) {
@@ -628,4 +660,17 @@ TEST_F(WindowLooks, ABoxShowsTheProgramsTextFromItsBeginningAndFollowsThePlayers
   arena.setNameBox(kWest, kLongWestName);
   const std::vector<std::string> setAgain = cutsOf(*arena.control("NNAMEText"));
   EXPECT_TRUE(setAgain.empty()) << joined(setAgain);
+}
+
+// The check itself sees a text cut at the bottom: a label too low for the second of its lines.
+TEST_F(WindowLooks, TheInkCheckSeesALabelCutAtTheBottom) {
+  forms::Form form("Form", "", 1500, 1500, 0x00FFFFFF);
+  // Three characters wide at 16 pixels an em, 22 pixels high.
+  const forms::ControlSpec low{"Low", forms::Kind::Label, 0,  0,  720,
+                               330,   "ゾロモンタ",       {}, {}, {forms::kGothic, 12, true}};
+  form.addControl(low);
+  const std::vector<std::string> cuts = cutsOf(*form.control("Low"));
+  EXPECT_TRUE(std::any_of(cuts.begin(), cuts.end(), [](const std::string& cut) {
+    return cut.find("\"ンタ\" is cut at the bottom") != std::string::npos;
+  })) << joined(cuts);
 }
