@@ -2,10 +2,10 @@
 // reference picture, and what a picture cannot show (the caption, the client size, which
 // controls take the focus and in what order) is read from one table walked for every window.
 // On a dark desktop the title, the desk and the arena have pictures of their own, and every text
-// of every window is measured against the ground it is drawn on. Where the glyphs of a text fall
-// is recorded as the control draws it: every label, box and button draws its whole text inside
-// itself, the longest names and every line of a bout included, nothing cut at the top, the
-// bottom or the left.
+// of every window is measured against the ground it is drawn on, there and on a desktop whose
+// text is mid-grey. Where the glyphs of a text fall is recorded as the control draws it: every
+// label, box and button draws its whole text inside itself, the longest names and every line of
+// a bout included, nothing cut at the top, the bottom or the left.
 //
 // With ZM_RENDER_LOOKS set, the pictures are written as the new references instead
 // (tests/screens/render_looks.sh).
@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -210,31 +211,55 @@ TEST_F(WindowLooks, ArenaAtTheEndOfASeededBout) {
 
 namespace {
 
-// A desktop in a dark theme: light text on dark grounds, every role a window may draw with.
-QPalette darkPalette(QPalette palette) {
-  const struct {
-    QPalette::ColorRole role;
-    QRgb rgb;
-  } colours[] = {
-      {QPalette::Window, 0x303030},
-      {QPalette::WindowText, 0xE0E0E0},
-      {QPalette::Base, 0x202020},
-      {QPalette::AlternateBase, 0x282828},
-      {QPalette::Text, 0xF0F0F0},
-      {QPalette::Button, 0x404040},
-      {QPalette::ButtonText, 0xE8E8E8},
-      {QPalette::Light, 0x606060},
-      {QPalette::Midlight, 0x505050},
-      {QPalette::Mid, 0x383838},
-      {QPalette::Dark, 0x181818},
-      {QPalette::Shadow, 0x000000},
-      {QPalette::Highlight, 0x2A5A8A},
-      {QPalette::HighlightedText, 0xFFFFFF},
-      {QPalette::PlaceholderText, 0x909090},
-  };
-  for (const auto& c : colours) palette.setColor(c.role, QColor(c.rgb));
+struct RoleColour {
+  QPalette::ColorRole role;
+  QRgb rgb;
+};
+
+// A desktop's colours for every role a window may draw with.
+QPalette desktopPalette(QPalette palette, std::span<const RoleColour> colours) {
+  for (const RoleColour& c : colours) palette.setColor(c.role, QColor(c.rgb));
   return palette;
 }
+
+// A desktop in a dark theme: light text on dark grounds.
+constexpr RoleColour kDarkDesktop[] = {
+    {QPalette::Window, 0x303030},
+    {QPalette::WindowText, 0xE0E0E0},
+    {QPalette::Base, 0x202020},
+    {QPalette::AlternateBase, 0x282828},
+    {QPalette::Text, 0xF0F0F0},
+    {QPalette::Button, 0x404040},
+    {QPalette::ButtonText, 0xE8E8E8},
+    {QPalette::Light, 0x606060},
+    {QPalette::Midlight, 0x505050},
+    {QPalette::Mid, 0x383838},
+    {QPalette::Dark, 0x181818},
+    {QPalette::Shadow, 0x000000},
+    {QPalette::Highlight, 0x2A5A8A},
+    {QPalette::HighlightedText, 0xFFFFFF},
+    {QPalette::PlaceholderText, 0x909090},
+};
+
+// A desktop whose text is mid-grey: it reads on the desktop's own black grounds (5.3 : 1 and
+// more, enough for thin strokes drawn antialiased) but poorly on light ones (3.9 : 1 on white).
+constexpr RoleColour kMidGreyDesktop[] = {
+    {QPalette::Window, 0x000000},
+    {QPalette::WindowText, 0x808080},
+    {QPalette::Base, 0x000000},
+    {QPalette::AlternateBase, 0x080808},
+    {QPalette::Text, 0x858585},
+    {QPalette::Button, 0x000000},
+    {QPalette::ButtonText, 0x999999},
+    {QPalette::Light, 0x303030},
+    {QPalette::Midlight, 0x242424},
+    {QPalette::Mid, 0x1A1A1A},
+    {QPalette::Dark, 0x080808},
+    {QPalette::Shadow, 0x000000},
+    {QPalette::Highlight, 0x404040},
+    {QPalette::HighlightedText, 0xA0A0A0},
+    {QPalette::PlaceholderText, 0x707070},
+};
 
 QWidget* openTitle() {
   auto* title = new TitleForm();
@@ -304,7 +329,7 @@ QWidget* openFilledArena() {
 // go on where the definitions name them or name nothing. The same picture whether the windows
 // are built on the dark palette or see the desktop turn dark once they are open.
 TEST_F(WindowLooks, TitleDeskAndArenaOnADarkDesktop) {
-  const QPalette dark = darkPalette(light);
+  const QPalette dark = desktopPalette(light, kDarkDesktop);
   const struct {
     const char* look;
     QWidget* (*open)();
@@ -379,11 +404,17 @@ QString textOf(QWidget* w) {
 
 }  // namespace
 
-// A dark desktop takes no text's legibility away. Every text of every window, the boxes filled
-// in, stands out from its ground on a dark desktop as far as on a light one, or at least by the
-// 4.5 : 1 that body text needs where the desktop's own colours make the difference.
-TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
-  const QPalette dark = darkPalette(light);
+// A desktop of other colours takes no text's legibility away. Every text of every window, the
+// boxes filled in, stands out from its ground on a dark desktop, or on one whose text is
+// mid-grey, as far as on a light one, or at least by the 4.5 : 1 that body text needs where the
+// desktop's own colours make the difference.
+TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkOrGreyDesktop) {
+  const struct {
+    const char* name;
+    QPalette palette;
+  } desktops[] = {{"light", light},
+                  {"dark", desktopPalette(light, kDarkDesktop)},
+                  {"mid-grey text", desktopPalette(light, kMidGreyDesktop)}};
   const struct {
     const char* name;
     QWidget* (*open)();
@@ -395,8 +426,10 @@ TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
   for (const auto& w : windows) {
     SCOPED_TRACE(w.name);
     QHash<QString, double> onLight;
-    for (const QPalette* palette : {&light, &dark}) {
-      QApplication::setPalette(*palette);
+    for (const auto& desktop : desktops) {
+      SCOPED_TRACE(desktop.name);
+      const bool isLight = &desktop == &desktops[0];
+      QApplication::setPalette(desktop.palette);
       QWidget* window = w.open();
       ASSERT_NE(window, nullptr);
       QApplication::processEvents();
@@ -409,7 +442,7 @@ TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_FALSE(textOf(control).isEmpty());
         const double ratio = drawnContrast(drawn, *control);
-        if (palette == &light) {
+        if (isLight) {
           onLight.insert(control->objectName(), ratio);
         } else {
           ASSERT_TRUE(onLight.contains(control->objectName()));
