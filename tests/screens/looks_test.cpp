@@ -133,6 +133,7 @@ class WindowLooks : public ::testing::Test {
     setGameRandom(nullptr);
     unloadEveryWindow();
     forms::resetProgramEnding();
+    theRoster() = Roster{};
   }
 
   RecordingSound sound;
@@ -655,6 +656,9 @@ TEST_F(WindowLooks, EveryLineOfABoutIsDrawnWholeUnderTheLongestNames) {
     EXPECT_TRUE(stage->cuts.empty()) << stage->cuts.size() << " faults, the first:\n"
                                      << joined(first(stage->cuts, 12));
     unloadEveryWindow();
+    // Nothing is left pointing at this bout's generator and stage.
+    setBoutRunner({});
+    setGameRandom(nullptr);
     forms::resetProgramEnding();
   }
 }
