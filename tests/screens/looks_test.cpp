@@ -482,7 +482,6 @@ QString withoutBlanks(const QString& text) {
 std::vector<std::string> cutsOf(QWidget& control) {
   constexpr double kHinting = 0.5;
   std::vector<std::string> cuts;
-  const auto name = control.objectName().toStdString();
   QString drawn;
   for (const InkRun& run : inkOf(control)) {
     drawn += run.text;
@@ -498,14 +497,18 @@ std::vector<std::string> cutsOf(QWidget& control) {
     };
     for (const auto& e : edges) {
       if (e.outline < kHinting && e.pixels <= 0) continue;
-      cuts.push_back(name + " \"" + run.text.toStdString() + "\" is cut at the " + e.edge +
-                     ": its outline reaches " + std::to_string(e.outline) + " px and its ink " +
-                     std::to_string(e.pixels) + " px beyond the clip");
+      cuts.push_back(QStringLiteral("%1 \"%2\" is cut at the %3: its outline reaches %4 px and "
+                                    "its ink %5 px beyond the clip")
+                         .arg(control.objectName(), run.text, e.edge)
+                         .arg(e.outline, 0, 'f', 2)
+                         .arg(e.pixels, 0, 'f', 0)
+                         .toStdString());
     }
   }
   if (withoutBlanks(drawn) != withoutBlanks(textOf(&control))) {
-    cuts.push_back(name + " draws \"" + drawn.toStdString() + "\" of \"" +
-                   textOf(&control).toStdString() + "\"");
+    cuts.push_back(QStringLiteral("%1 draws \"%2\" of \"%3\"")
+                       .arg(control.objectName(), drawn, textOf(&control))
+                       .toStdString());
   }
   return cuts;
 }
@@ -671,7 +674,7 @@ TEST_F(WindowLooks, ABoxShowsTheProgramsTextFromItsBeginningAndFollowsThePlayers
   const auto showsItsEnd = [](QWidget& box) {
     const std::vector<InkRun> runs = inkOf(box);
     return !runs.empty() && runs.back().outline.right() <= runs.back().clip.right() &&
-           runs.back().pixels.right() < runs.back().clip.right();
+           QRectF(runs.back().pixels).right() <= runs.back().clip.right();
   };
   ASSERT_NE(openEmptyDesk(), nullptr);
   typeInto("NameText", QString::fromUtf8(kLongWestName));
@@ -701,13 +704,14 @@ TEST_F(WindowLooks, ABoxShowsTheProgramsTextFromItsBeginningAndFollowsThePlayers
 
 // The check itself sees a text cut at the bottom: a label too low for the second of its lines.
 TEST_F(WindowLooks, TheInkCheckSeesALabelCutAtTheBottom) {
+  constexpr const char* kFiveKana = "あいうえお";
   forms::Form form("Form", "", 1500, 1500, 0x00FFFFFF);
   // Three characters wide at 16 pixels an em, 22 pixels high.
-  const forms::ControlSpec low{"Low", forms::Kind::Label, 0,  0,  720,
-                               330,   "ゾロモンタ",       {}, {}, {forms::kGothic, 12, true}};
+  forms::ControlSpec low{"Low", forms::Kind::Label, 0, 0, 720, 330, kFiveKana};
+  low.font = {forms::kGothic, 12, true};
   form.addControl(low);
   const std::vector<std::string> cuts = cutsOf(*form.control("Low"));
   EXPECT_TRUE(std::any_of(cuts.begin(), cuts.end(), [](const std::string& cut) {
-    return cut.find("\"ンタ\" is cut at the bottom") != std::string::npos;
+    return cut.find("\"えお\" is cut at the bottom") != std::string::npos;
   })) << joined(cuts);
 }
