@@ -6,8 +6,10 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScreen>
 #include <cmath>
@@ -155,6 +157,81 @@ QStringList LabelControl::wrappedLines() const {
   return lines;
 }
 
+namespace {
+// Where the ink of a label's `lines` drawn from `origins` (each line's left end on its baseline)
+// may fall: the pixels they cover, measured by drawing them, since a face's glyphs reach beyond
+// its metrics (the marks of "ゾ" above the em box, the strokes that a synthetic bold adds); and
+// their outlines, of which another screen's hinting may draw a sliver more.
+QRect drawnInk(const QWidget& label, const QStringList& lines, const std::vector<QPoint>& origins) {
+  const QFont& font = label.font();
+  const QFontMetrics metrics(font);
+  QRect room;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    room |= metrics.boundingRect(lines[i]).translated(origins[i]);
+  }
+  if (room.isEmpty()) return {};
+  const int margin = metrics.height();
+  room.adjust(-margin, -margin, margin, margin);
+  // Drawn as on the label's screen: its pixel ratio, and its resolution that sizes the font.
+  const qreal pixelRatio = label.devicePixelRatioF();
+  QImage canvas((QSizeF(room.size()) * pixelRatio).toSize(), QImage::Format_Alpha8);
+  canvas.setDevicePixelRatio(pixelRatio);
+  constexpr double kMetresPerInch = 0.0254;
+  canvas.setDotsPerMeterX(static_cast<int>(std::lround(label.logicalDpiX() / kMetresPerInch)));
+  canvas.setDotsPerMeterY(static_cast<int>(std::lround(label.logicalDpiY() / kMetresPerInch)));
+  canvas.fill(0);
+  {
+    QPainter p(&canvas);
+    p.setFont(font);
+    p.translate(-room.topLeft());
+    for (qsizetype i = 0; i < lines.size(); ++i) p.drawText(origins[i], lines[i]);
+  }
+  int top = canvas.height(), bottom = -1, left = canvas.width(), right = -1;
+  for (int y = 0; y < canvas.height(); ++y) {
+    const uchar* row = canvas.constScanLine(y);
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (row[x] == 0) continue;
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  if (bottom < 0) return {};
+  // Device pixels back to the label's, every partly covered pixel counted.
+  const auto down = [&](int v) { return static_cast<int>(std::floor(v / pixelRatio)); };
+  const auto up = [&](int v) { return static_cast<int>(std::ceil((v + 1) / pixelRatio)) - 1; };
+  QPainterPath outlines;
+  for (qsizetype i = 0; i < lines.size(); ++i) outlines.addText(origins[i], font, lines[i]);
+  return QRect(QPoint(down(left), down(top)), QPoint(up(right), up(bottom)))
+             .translated(room.topLeft()) |
+         outlines.boundingRect().toAlignedRect();
+}
+
+// How far a block of text whose ink covers `ink` moves so that its ink lies inside `area`: no
+// further than it must. A block taller than the area keeps its top inside, as the text starts
+// at the top.
+int shiftInside(const QRect& ink, const QRect& area) {
+  if (ink.isEmpty()) return 0;
+  if (ink.top() < area.top()) return area.top() - ink.top();
+  if (ink.bottom() > area.bottom()) {
+    return -std::min(ink.bottom() - area.bottom(), ink.top() - area.top());
+  }
+  return 0;
+}
+}  // namespace
+
+const QRect& LabelControl::inkOf(const QStringList& lines, const std::vector<QPoint>& origins) {
+  QString measuring = font().toString() + '|' + QString::number(devicePixelRatioF()) + '|' +
+                      QString::number(logicalDpiX()) + '|' + QString::number(logicalDpiY());
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    measuring += QStringLiteral("|%1,%2|").arg(origins[i].x()).arg(origins[i].y()) + lines[i];
+  }
+  if (measuring != inkMeasuredFor_) {
+    ink_ = drawnInk(*this, lines, origins);
+    inkMeasuredFor_ = measuring;
+  }
+  return ink_;
+}
+
 void LabelControl::paintEvent(QPaintEvent*) {
   QPainter p(this);
   drawFrame(&p);
@@ -163,18 +240,54 @@ void LabelControl::paintEvent(QPaintEvent*) {
   // Lines stand one em apart, the em box holding both the ascent and the descent.
   const int em = QFontInfo(font()).pixelSize();
   const int baseline = em * metrics.ascent() / std::max(1, metrics.ascent() + metrics.descent());
-  p.setPen(palette().color(foregroundRole()));
-  p.setFont(font());
-  p.setClipRect(area);
+  const QStringList lines = wrappedLines();
+  std::vector<QPoint> origins;
   int top = area.top();
-  for (const QString& line : wrappedLines()) {
+  for (const QString& line : lines) {
     const int lineWidth = metrics.horizontalAdvance(line);
     int left = area.left();
     if (alignment() & Qt::AlignHCenter) left += (area.width() - lineWidth) / 2;
     if (alignment() & Qt::AlignRight) left += area.width() - lineWidth;
-    p.drawText(left, top + baseline, line);
+    origins.emplace_back(left, top + baseline);
     top += em;
-    if (top >= area.bottom()) break;
+  }
+  // The glyphs reach beyond the em boxes: the whole block moves just so far that its ink stays
+  // inside the label. Ink too tall for the inside of the frame lies over the frame, drawn in
+  // the same colour, rather than lose its ends.
+  const QRect& ink = inkOf(lines, origins);
+  const QRect room = ink.height() > area.height() ? rect() : area;
+  const QPoint shift(0, shiftInside(ink, room));
+  p.setPen(palette().color(foregroundRole()));
+  p.setFont(font());
+  p.setClipRect(room);
+  for (qsizetype i = 0; i < lines.size(); ++i) p.drawText(origins[i] + shift, lines[i]);
+}
+
+// ---- TextBoxControl
+
+TextBoxControl::TextBoxControl(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  // Setting a text leaves the cursor at its end, and a box keeps its cursor in sight: a long
+  // text would show its end. Setting the same text again moves only the cursor.
+  connect(this, &QLineEdit::textChanged, this, &TextBoxControl::showBeginningOfProgramsText);
+  connect(this, &QLineEdit::cursorPositionChanged, this,
+          &TextBoxControl::showBeginningOfProgramsText);
+  showBeginningOfProgramsText();
+}
+
+bool TextBoxControl::event(QEvent* event) {
+  // The event may delete the box: nothing of it is touched after that.
+  const QPointer<TextBoxControl> alive(this);
+  ++ownEvents_;
+  const bool handled = QLineEdit::event(event);
+  if (alive) --ownEvents_;
+  return handled;
+}
+
+void TextBoxControl::showBeginningOfProgramsText() {
+  // The program's text leaves the cursor at its end with nothing selected; the player's work
+  // comes through the box's own events and keeps its cursor where the player put it.
+  if (ownEvents_ == 0 && !hasSelectedText() && cursorPosition() == text().size()) {
+    setCursorPosition(0);
   }
 }
 
@@ -370,7 +483,7 @@ QWidget* Form::create(const ControlSpec& spec) {
       break;
     }
     case Kind::TextBox: {
-      auto* box = new QLineEdit(text, this);
+      auto* box = new TextBoxControl(text, this);
       // The game's text boxes hold a text of any length, a long name included.
       box->setMaxLength(std::numeric_limits<int>::max());
       box->setReadOnly(spec.flags & kLocked);

@@ -130,7 +130,30 @@ class LabelControl : public QLabel {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  // Where the ink of the lines falls: measuring it draws them once more, and a label is drawn
+  // far more often than anything it depends on changes.
+  const QRect& inkOf(const QStringList& lines, const std::vector<QPoint>& origins);
+
   ClickGesture click_;
+  QString inkMeasuredFor_;
+  QRect ink_;
+};
+
+// A single-line text box. A text that the program puts in it shows from its beginning, what
+// does not fit cut at the right; while the player works in the box (typing, moving the cursor),
+// it follows the cursor as any text box does.
+class TextBoxControl : public QLineEdit {
+  Q_OBJECT
+ public:
+  TextBoxControl(const QString& text, QWidget* parent);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void showBeginningOfProgramsText();
+  // How deep the box is in handling its own events: the player's work reaches it only there.
+  int ownEvents_ = 0;
 };
 
 // A rectangle or rounded rectangle, filled or open, or a line between two points.

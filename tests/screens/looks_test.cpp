@@ -2,7 +2,10 @@
 // reference picture, and what a picture cannot show (the caption, the client size, which
 // controls take the focus and in what order) is read from one table walked for every window.
 // On a dark desktop the title, the desk and the arena have pictures of their own, and every text
-// of every window is measured against the ground it is drawn on.
+// of every window is measured against the ground it is drawn on, there and on a desktop whose
+// text is mid-grey. Where the glyphs of a text fall is recorded as the control draws it: every
+// label, box and button draws its whole text inside itself, the longest names and every line of
+// a bout included, nothing cut at the top, the bottom or the left.
 //
 // With ZM_RENDER_LOOKS set, the pictures are written as the new references instead
 // (tests/screens/render_looks.sh).
@@ -20,14 +23,17 @@
 #include <QStringList>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "arena/arena_window.h"
+#include "arena/bout.h"
 #include "arena/game_form.h"
 #include "entry/config_form.h"
 #include "entry/entry_window.h"
@@ -39,6 +45,7 @@
 #include "screens/title_form.h"
 #include "tests/support/desk.h"
 #include "tests/support/fighters.h"
+#include "tests/support/ink.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/waiting.h"
 #include "tests/support/windows.h"
@@ -126,6 +133,7 @@ class WindowLooks : public ::testing::Test {
     setGameRandom(nullptr);
     unloadEveryWindow();
     forms::resetProgramEnding();
+    theRoster() = Roster{};
   }
 
   RecordingSound sound;
@@ -204,31 +212,55 @@ TEST_F(WindowLooks, ArenaAtTheEndOfASeededBout) {
 
 namespace {
 
-// A desktop in a dark theme: light text on dark grounds, every role a window may draw with.
-QPalette darkPalette(QPalette palette) {
-  const struct {
-    QPalette::ColorRole role;
-    QRgb rgb;
-  } colours[] = {
-      {QPalette::Window, 0x303030},
-      {QPalette::WindowText, 0xE0E0E0},
-      {QPalette::Base, 0x202020},
-      {QPalette::AlternateBase, 0x282828},
-      {QPalette::Text, 0xF0F0F0},
-      {QPalette::Button, 0x404040},
-      {QPalette::ButtonText, 0xE8E8E8},
-      {QPalette::Light, 0x606060},
-      {QPalette::Midlight, 0x505050},
-      {QPalette::Mid, 0x383838},
-      {QPalette::Dark, 0x181818},
-      {QPalette::Shadow, 0x000000},
-      {QPalette::Highlight, 0x2A5A8A},
-      {QPalette::HighlightedText, 0xFFFFFF},
-      {QPalette::PlaceholderText, 0x909090},
-  };
-  for (const auto& c : colours) palette.setColor(c.role, QColor(c.rgb));
+struct RoleColour {
+  QPalette::ColorRole role;
+  QRgb rgb;
+};
+
+// A desktop's colours for every role a window may draw with.
+QPalette desktopPalette(QPalette palette, std::span<const RoleColour> colours) {
+  for (const RoleColour& c : colours) palette.setColor(c.role, QColor(c.rgb));
   return palette;
 }
+
+// A desktop in a dark theme: light text on dark grounds.
+constexpr RoleColour kDarkDesktop[] = {
+    {QPalette::Window, 0x303030},
+    {QPalette::WindowText, 0xE0E0E0},
+    {QPalette::Base, 0x202020},
+    {QPalette::AlternateBase, 0x282828},
+    {QPalette::Text, 0xF0F0F0},
+    {QPalette::Button, 0x404040},
+    {QPalette::ButtonText, 0xE8E8E8},
+    {QPalette::Light, 0x606060},
+    {QPalette::Midlight, 0x505050},
+    {QPalette::Mid, 0x383838},
+    {QPalette::Dark, 0x181818},
+    {QPalette::Shadow, 0x000000},
+    {QPalette::Highlight, 0x2A5A8A},
+    {QPalette::HighlightedText, 0xFFFFFF},
+    {QPalette::PlaceholderText, 0x909090},
+};
+
+// A desktop whose text is mid-grey: it reads on the desktop's own black grounds (5.3 : 1 and
+// more, enough for thin strokes drawn antialiased) but poorly on light ones (3.9 : 1 on white).
+constexpr RoleColour kMidGreyDesktop[] = {
+    {QPalette::Window, 0x000000},
+    {QPalette::WindowText, 0x808080},
+    {QPalette::Base, 0x000000},
+    {QPalette::AlternateBase, 0x080808},
+    {QPalette::Text, 0x858585},
+    {QPalette::Button, 0x000000},
+    {QPalette::ButtonText, 0x999999},
+    {QPalette::Light, 0x303030},
+    {QPalette::Midlight, 0x242424},
+    {QPalette::Mid, 0x1A1A1A},
+    {QPalette::Dark, 0x080808},
+    {QPalette::Shadow, 0x000000},
+    {QPalette::Highlight, 0x404040},
+    {QPalette::HighlightedText, 0xA0A0A0},
+    {QPalette::PlaceholderText, 0x707070},
+};
 
 QWidget* openTitle() {
   auto* title = new TitleForm();
@@ -298,7 +330,7 @@ QWidget* openFilledArena() {
 // go on where the definitions name them or name nothing. The same picture whether the windows
 // are built on the dark palette or see the desktop turn dark once they are open.
 TEST_F(WindowLooks, TitleDeskAndArenaOnADarkDesktop) {
-  const QPalette dark = darkPalette(light);
+  const QPalette dark = desktopPalette(light, kDarkDesktop);
   const struct {
     const char* look;
     QWidget* (*open)();
@@ -373,11 +405,17 @@ QString textOf(QWidget* w) {
 
 }  // namespace
 
-// A dark desktop takes no text's legibility away. Every text of every window, the boxes filled
-// in, stands out from its ground on a dark desktop as far as on a light one, or at least by the
-// 4.5 : 1 that body text needs where the desktop's own colours make the difference.
-TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
-  const QPalette dark = darkPalette(light);
+// A desktop of other colours takes no text's legibility away. Every text of every window, the
+// boxes filled in, stands out from its ground on a dark desktop, or on one whose text is
+// mid-grey, as far as on a light one, or at least by the 4.5 : 1 that body text needs where the
+// desktop's own colours make the difference.
+TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkOrGreyDesktop) {
+  const struct {
+    const char* name;
+    QPalette palette;
+  } desktops[] = {{"light", light},
+                  {"dark", desktopPalette(light, kDarkDesktop)},
+                  {"mid-grey text", desktopPalette(light, kMidGreyDesktop)}};
   const struct {
     const char* name;
     QWidget* (*open)();
@@ -389,8 +427,10 @@ TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
   for (const auto& w : windows) {
     SCOPED_TRACE(w.name);
     QHash<QString, double> onLight;
-    for (const QPalette* palette : {&light, &dark}) {
-      QApplication::setPalette(*palette);
+    for (const auto& desktop : desktops) {
+      SCOPED_TRACE(desktop.name);
+      const bool isLight = &desktop == &desktops[0];
+      QApplication::setPalette(desktop.palette);
       QWidget* window = w.open();
       ASSERT_NE(window, nullptr);
       QApplication::processEvents();
@@ -403,7 +443,7 @@ TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
         SCOPED_TRACE(control->objectName().toStdString());
         EXPECT_FALSE(textOf(control).isEmpty());
         const double ratio = drawnContrast(drawn, *control);
-        if (palette == &light) {
+        if (isLight) {
           onLight.insert(control->objectName(), ratio);
         } else {
           ASSERT_TRUE(onLight.contains(control->objectName()));
@@ -414,4 +454,264 @@ TEST_F(WindowLooks, EveryTextReadsAsWellOnADarkDesktop) {
     }
     EXPECT_FALSE(onLight.isEmpty());
   }
+}
+
+namespace {
+
+// The longest names the game is tried with here: 47 characters each.
+constexpr const char* kLongEastName =
+    "ぎゅうぎゅう詰めの長屋で生まれた八百八町一の暴れん坊にして"
+    "天下無双の怪力を誇る権兵衛太郎左衛門";
+constexpr const char* kLongWestName =
+    "じゃじゃ馬ならしで鳴らした品川宿一の韋駄天にして"
+    "神出鬼没の忍びを名乗る藪睨みの伝助どんぶり勘定";
+
+QString withoutBlanks(const QString& text) {
+  QString kept;
+  for (const QChar c : text) {
+    if (!c.isSpace()) kept += c;
+  }
+  return kept;
+}
+
+// What of a control's text is drawn outside its clip at the top, the bottom or the left (a text
+// longer than its box may run out at the right), by the pixels its glyphs cover and by their
+// outlines; and whether the control drew its whole text. One line for each fault; none if there
+// is none. Hinting moves a glyph's edges to whole pixels, so an outline may stand up to half a
+// pixel beyond the pixels drawn from it: the pixels must lie inside, the outlines within that.
+std::vector<std::string> cutsOf(QWidget& control) {
+  constexpr double kHinting = 0.5;
+  std::vector<std::string> cuts;
+  QString drawn;
+  for (const InkRun& run : inkOf(control)) {
+    drawn += run.text;
+    const QRectF& clip = run.clip;
+    const QRectF pixels(run.pixels);
+    const struct {
+      const char* edge;
+      double outline, pixels;  // how far beyond the edge; zero or less is inside
+    } edges[] = {
+        {"top", clip.top() - run.outline.top(), clip.top() - pixels.top()},
+        {"bottom", run.outline.bottom() - clip.bottom(), pixels.bottom() - clip.bottom()},
+        {"left", clip.left() - run.outline.left(), clip.left() - pixels.left()},
+    };
+    for (const auto& e : edges) {
+      if (e.outline < kHinting && e.pixels <= 0) continue;
+      cuts.push_back(QStringLiteral("%1 \"%2\" is cut at the %3: its outline reaches %4 px and "
+                                    "its ink %5 px beyond the clip")
+                         .arg(control.objectName(), run.text, e.edge)
+                         .arg(e.outline, 0, 'f', 2)
+                         .arg(e.pixels, 0, 'f', 0)
+                         .toStdString());
+    }
+  }
+  if (withoutBlanks(drawn) != withoutBlanks(textOf(&control))) {
+    cuts.push_back(QStringLiteral("%1 draws \"%2\" of \"%3\"")
+                       .arg(control.objectName(), drawn, textOf(&control))
+                       .toStdString());
+  }
+  return cuts;
+}
+
+template <typename Lines>
+std::string joined(const Lines& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
+
+std::vector<std::string> first(const std::set<std::string>& lines, std::size_t count) {
+  return {lines.begin(), std::next(lines.begin(), std::min(count, lines.size()))};
+}
+
+// The cuts of every text control of a window.
+std::vector<std::string> cutsInWindow(QWidget& window) {
+  std::vector<std::string> cuts;
+  for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isVisibleTo(&window) || textOf(control).isEmpty()) continue;
+    for (std::string& cut : cutsOf(*control)) cuts.push_back(std::move(cut));
+  }
+  return cuts;
+}
+
+QWidget* openEmptyDesk() {
+  theRoster().HITORI = 0;
+  openEntryDesk();
+  return QTest::qWaitForWindowActive(&desk(), kHangGuardMs) ? &desk() : nullptr;
+}
+
+// The desk as a redo brings East's page back, under the longest name.
+QWidget* openRedoPage() {
+  registerFighter(theRoster(), kEast, kLongEastName, {30, 30, 20, 10, 10});
+  registerFighter(theRoster(), kWest, kLongWestName, {20, 20, 20, 20, 20});
+  theRoster().YARINAOSI = 1;
+  return openEmptyDesk() && text("NameText") == QString::fromUtf8(kLongEastName) ? &desk()
+                                                                                 : nullptr;
+}
+
+// The real bout played in the arena, with every box looked at each time the bout writes into it.
+class BoxWatchingStage final : public Stage {
+ public:
+  explicit BoxWatchingStage(GameForm& arena) : arena_(arena) {}
+
+  void showArena() override { arena_.showArena(); }
+  void closeCurtains() override { arena_.closeCurtains(); }
+  void setTimerMode(std::int16_t mode) override { arena_.setTimerMode(mode); }
+  void startTimer() override { arena_.startTimer(); }
+  void pause(std::int16_t seconds) override { arena_.pause(seconds); }
+  void playCue(const std::string& name, std::int16_t mode) override { arena_.playCue(name, mode); }
+  void showPortrait(Side side, std::int16_t job, std::int16_t pose) override {
+    arena_.showPortrait(side, job, pose);
+  }
+  void showPose(Side side, std::int16_t job, std::int16_t pose) override {
+    arena_.showPose(side, job, pose);
+  }
+  void moveSprite(Side side, int left) override { arena_.moveSprite(side, left); }
+  void shake(Side side) override { arena_.shake(side); }
+  void showMarker(Side side, Marker marker) override { arena_.showMarker(side, marker); }
+  void hideMarker(Side side) override { arena_.hideMarker(side); }
+  std::string panelBox(Side side, int box) const override { return arena_.panelBox(side, box); }
+  bool ask(const std::string& question) override { return arena_.ask(question); }
+
+  void setLine(int line, const std::string& text) override {
+    arena_.setLine(line, text);
+    look(QStringLiteral("Text%1").arg(line));
+  }
+  void setNameBox(Side side, const std::string& text) override {
+    arena_.setNameBox(side, text);
+    look(side == kEast ? "HNAMEText" : "NNAMEText");
+  }
+  void setJobBox(Side side, const std::string& text) override {
+    arena_.setJobBox(side, text);
+    look(side == kEast ? "HJOBText" : "NJOBText");
+  }
+  void setPanelBox(Side side, int box, const std::string& text) override {
+    arena_.setPanelBox(side, box, text);
+    const QString panel = side == kEast ? "H" : "N";
+    look(box == kStartBox ? panel + "MOTOText" : panel + QStringLiteral("PARAText_%1").arg(box));
+  }
+
+  // Each fault once, however often the bout shows it.
+  std::set<std::string> cuts;
+  int looks = 0;
+
+ private:
+  void look(const QString& box) {
+    ++looks;
+    for (std::string& cut : cutsOf(*arena_.control(box))) cuts.insert(std::move(cut));
+  }
+
+  GameForm& arena_;
+};
+
+}  // namespace
+
+// The labels, boxes and buttons of every window draw their whole text inside themselves,
+// nothing cut at the top, the bottom or the left, with the longest names in the boxes.
+TEST_F(WindowLooks, EveryTextIsDrawnWhole) {
+  const struct {
+    const char* name;
+    QWidget* (*open)();
+  } windows[] = {{"title", openTitle},          {"story", openStory},
+                 {"about", openAbout},          {"empty desk", openEmptyDesk},
+                 {"West's page", openWestPage}, {"redo page", openRedoPage},
+                 {"arena", openFilledArena}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.name);
+    theRoster() = Roster{};
+    QWidget* window = w.open();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    const std::vector<std::string> cuts = cutsInWindow(*window);
+    EXPECT_TRUE(cuts.empty()) << joined(cuts);
+    unloadEveryWindow();
+  }
+}
+
+// Every line a bout narrates, with both names at their longest, as each box shows it: these
+// four bouts between them show every line the bout's rules write, the time-out's included.
+TEST_F(WindowLooks, EveryLineOfABoutIsDrawnWholeUnderTheLongestNames) {
+  const struct {
+    std::array<std::int16_t, 5> east, west;
+    std::uint64_t seed;
+  } bouts[] = {{{20, 20, 20, 20, 20}, {20, 20, 20, 20, 20}, 3},
+               {{50, 20, 10, 10, 10}, {10, 10, 35, 10, 35}, 11},
+               {{30, 30, 20, 10, 10}, {20, 20, 20, 20, 20}, 22},
+               {{20, 10, 60, 5, 5}, {20, 20, 20, 20, 20}, 33}};
+  for (const auto& b : bouts) {
+    SCOPED_TRACE(b.seed);
+    theRoster() = Roster{};
+    registerFighter(theRoster(), kEast, kLongEastName, b.east);
+    registerFighter(theRoster(), kWest, kLongWestName, b.west);
+    FixedSeedRandom random(b.seed);
+    setGameRandom(&random);
+    std::optional<BoxWatchingStage> stage;
+    setBoutRunner([&](Stage& arena) {
+      stage.emplace(dynamic_cast<GameForm&>(arena));
+      Bout bout(theRoster(), *stage, gameRandom());
+      return bout.run();
+    });
+    forms::setYesNoAnswerer([](const QString&) { return false; });
+    loadArena();
+    ASSERT_TRUE(serveUntil([] { return forms::programEnding(); })) << "the game hung";
+    ASSERT_TRUE(stage.has_value());
+    EXPECT_GT(stage->looks, 0);
+    EXPECT_TRUE(stage->cuts.empty()) << stage->cuts.size() << " faults, the first:\n"
+                                     << joined(first(stage->cuts, 12));
+    unloadEveryWindow();
+    // Nothing is left pointing at this bout's generator and stage.
+    setBoutRunner({});
+    setGameRandom(nullptr);
+    forms::resetProgramEnding();
+  }
+}
+
+// A box the program fills shows its text from the beginning; while the player works in it, it
+// follows the cursor: typing a long name shows its end, and so does the End key on a name the
+// program put there, until the program puts a name there again.
+TEST_F(WindowLooks, ABoxShowsTheProgramsTextFromItsBeginningAndFollowsThePlayersCursor) {
+  // Whether the box shows the last character of its text whole at its right end.
+  const auto showsItsEnd = [](QWidget& box) {
+    const std::vector<InkRun> runs = inkOf(box);
+    return !runs.empty() && runs.back().outline.right() <= runs.back().clip.right() &&
+           QRectF(runs.back().pixels).right() <= runs.back().clip.right();
+  };
+  ASSERT_NE(openEmptyDesk(), nullptr);
+  typeInto("NameText", QString::fromUtf8(kLongWestName));
+  EXPECT_TRUE(showsItsEnd(box("NameText")));
+  EXPECT_FALSE(cutsOf(box("NameText")).empty())
+      << "the beginning of the typed name is out of sight";
+  unloadEveryWindow();
+
+  ASSERT_NE(openRedoPage(), nullptr);
+  const std::vector<std::string> prefilled = cutsOf(box("NameText"));
+  EXPECT_TRUE(prefilled.empty()) << joined(prefilled);
+  QTest::mouseClick(&box("NameText"), Qt::LeftButton);
+  QTest::keyClick(&box("NameText"), Qt::Key_End);
+  EXPECT_TRUE(showsItsEnd(box("NameText")));
+  click("ClearComm");  // the redo's page comes back
+  const std::vector<std::string> prefilledAgain = cutsOf(box("NameText"));
+  EXPECT_TRUE(prefilledAgain.empty()) << joined(prefilledAgain);
+  unloadEveryWindow();
+
+  // The same text set again changes no text: only the cursor goes to the end.
+  GameForm arena;
+  arena.setNameBox(kWest, kLongWestName);
+  arena.setNameBox(kWest, kLongWestName);
+  const std::vector<std::string> setAgain = cutsOf(*arena.control("NNAMEText"));
+  EXPECT_TRUE(setAgain.empty()) << joined(setAgain);
+}
+
+// The check itself sees a text cut at the bottom: a label too low for the second of its lines.
+TEST_F(WindowLooks, TheInkCheckSeesALabelCutAtTheBottom) {
+  constexpr const char* kFiveKana = "あいうえお";
+  forms::Form form("Form", "", 1500, 1500, 0x00FFFFFF);
+  // Three characters wide at 16 pixels an em, 22 pixels high.
+  forms::ControlSpec low{"Low", forms::Kind::Label, 0, 0, 720, 330, kFiveKana};
+  low.font = {forms::kGothic, 12, true};
+  form.addControl(low);
+  const std::vector<std::string> cuts = cutsOf(*form.control("Low"));
+  EXPECT_TRUE(std::any_of(cuts.begin(), cuts.end(), [](const std::string& cut) {
+    return cut.find("\"えお\" is cut at the bottom") != std::string::npos;
+  })) << joined(cuts);
 }
