@@ -40,7 +40,8 @@ void quitOnSignals(std::function<void()> quit) {
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   quitAction = std::move(quit);
   if (!notifier) {
-    notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    notifier =
+        new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
       char bytes[16];
       while (read(wakePipe[0], bytes, sizeof bytes) > 0) {

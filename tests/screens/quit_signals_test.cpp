@@ -45,7 +45,7 @@ class SignalDispositions {
 
  private:
   static constexpr int kSignals[2] = {SIGINT, SIGTERM};
-  struct sigaction saved_[2] {};
+  struct sigaction saved_[2]{};
 };
 
 // The handlers go in through sigaction. Armed, this lets SIGINT arrive the moment its handler
