@@ -3,7 +3,6 @@
 #include "arena/game_form.h"
 
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QVariant>
 #include <string>
 
@@ -308,7 +307,7 @@ void GameForm::playCue(const std::string& name, std::int16_t mode) {
 
 void GameForm::setLine(int line, const std::string& text) {
   const char* names[] = {"Text1", "Text2", "Text3"};
-  control<QLineEdit>(names[line - 1])->setText(QString::fromStdString(text));
+  control<forms::TextBoxControl>(names[line - 1])->write(QString::fromStdString(text));
 }
 
 void GameForm::showPortrait(Side side, std::int16_t job, std::int16_t pose) {
@@ -348,21 +347,21 @@ void GameForm::showMarker(Side side, Marker marker) {
 void GameForm::hideMarker(Side side) { image(side == kEast ? "JUNImg_1" : "JUNImg_2").hide(); }
 
 void GameForm::setNameBox(Side side, const std::string& text) {
-  control<QLineEdit>(side == kEast ? "HNAMEText" : "NNAMEText")
-      ->setText(QString::fromStdString(text));
+  control<forms::TextBoxControl>(side == kEast ? "HNAMEText" : "NNAMEText")
+      ->write(QString::fromStdString(text));
 }
 
 void GameForm::setJobBox(Side side, const std::string& text) {
-  control<QLineEdit>(side == kEast ? "HJOBText" : "NJOBText")
-      ->setText(QString::fromStdString(text));
+  control<forms::TextBoxControl>(side == kEast ? "HJOBText" : "NJOBText")
+      ->write(QString::fromStdString(text));
 }
 
 void GameForm::setPanelBox(Side side, int box, const std::string& text) {
-  control<QLineEdit>(panelName(side, box))->setText(QString::fromStdString(text));
+  control<forms::TextBoxControl>(panelName(side, box))->write(QString::fromStdString(text));
 }
 
 std::string GameForm::panelBox(Side side, int box) const {
-  return control<QLineEdit>(panelName(side, box))->text().toStdString();
+  return control<forms::TextBoxControl>(panelName(side, box))->text().toStdString();
 }
 
 bool GameForm::ask(const std::string& question) {

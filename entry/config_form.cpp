@@ -146,9 +146,9 @@ ConfigForm::~ConfigForm() {
   for (int k = 1; k <= 5; ++k) Paratext(k).removeEventFilter(this);
 }
 
-QLineEdit& ConfigForm::box(const char* name) const { return *control<QLineEdit>(name); }
+TextBoxControl& ConfigForm::box(const char* name) const { return *control<TextBoxControl>(name); }
 
-QLineEdit& ConfigForm::Paratext(int k) const { return box(kParatext[k]); }
+TextBoxControl& ConfigForm::Paratext(int k) const { return box(kParatext[k]); }
 
 ImageControl& ConfigForm::JobImage() const { return *control<ImageControl>("JobImage"); }
 
@@ -174,38 +174,38 @@ void ConfigForm::Form_Load() {
 
 void ConfigForm::Paraclear() {
   const Roster& roster = theRoster();
-  box("NameText").clear();
-  box("JobText").setText(QString::fromUtf8(kFreshJobText));
+  box("NameText").write("");
+  box("JobText").write(QString::fromUtf8(kFreshJobText));
   JobImage().setPicture(QPixmap());
   entry_.NOKORI = kBudget;
   showNokori();
   for (int k = 1; k <= 5; ++k) {
     entry_.PARAIN[k] = 0;
-    Paratext(k).clear();
+    Paratext(k).write("");
   }
-  box("BugyoText").setText(QString::fromUtf8(TOUROKU_ == kEast ? kEastGreeting : kWestGreeting));
+  box("BugyoText").write(QString::fromUtf8(TOUROKU_ == kEast ? kEastGreeting : kWestGreeting));
 
   if (roster.YARINAOSI != 1) return;
   if (roster.HITORI == 1 && TOUROKU_ == kWest) return;  // the computer's West is made anew
 
   // A redo: the page comes back as the roster holds it. Its entry spent exactly 100 points.
-  box("NameText").setText(QString::fromStdString(roster.CHARANAME(kName, TOUROKU_)));
+  box("NameText").write(QString::fromStdString(roster.CHARANAME(kName, TOUROKU_)));
   for (int k = 1; k <= 5; ++k) {
     entry_.PARAIN[k] = roster.PARA(k, TOUROKU_);
-    Paratext(k).setText(QString::fromStdString(plainDigits(entry_.PARAIN[k])));
+    Paratext(k).write(QString::fromStdString(plainDigits(entry_.PARAIN[k])));
   }
   entry_.NOKORI = 0;
   showNokori();
   JOBset(entry_.PARAIN, TOUROKU_, JOBCODE_, *this);
   JOBmei(JOBCODE_, JOBNAME);
-  box("JobText").setText(QString::fromStdString(JOBNAME));
+  box("JobText").write(QString::fromStdString(JOBNAME));
   control("OKComm")->setFocus();
 }
 
 void ConfigForm::JIDOSET() {
   std::string jobText = box("JobText").text().toStdString();
   zm::JIDOSET(theRoster(), entry_.PARAIN, JOBCODE_, jobText, *this, gameRandom());
-  box("JobText").setText(QString::fromStdString(jobText));
+  box("JobText").write(QString::fromStdString(jobText));
 }
 
 void ConfigForm::Charaset(Side I, std::int16_t CODE, std::int16_t S) {
@@ -213,11 +213,11 @@ void ConfigForm::Charaset(Side I, std::int16_t CODE, std::int16_t S) {
 }
 
 void ConfigForm::showNokori() {
-  box("Nokoritext").setText(QString::fromStdString(signedForm(entry_.NOKORI)));
+  box("Nokoritext").write(QString::fromStdString(signedForm(entry_.NOKORI)));
 }
 
 void ConfigForm::Nokoritext_Change() {
-  QLineEdit& nokori = box("Nokoritext");
+  TextBoxControl& nokori = box("Nokoritext");
   QPalette pal = nokori.palette();
   const bool none = readsAsZero(nokori.text().toStdString());
   pal.setColor(QPalette::Base, vbColor(none ? kGrey : kWhite));
@@ -226,7 +226,7 @@ void ConfigForm::Nokoritext_Change() {
 
 void ConfigForm::OKComm_Click() {
   if (entry_.NOKORI != 0) {
-    box("BugyoText").setText(QString::fromUtf8(kNotDoneLine));
+    box("BugyoText").write(QString::fromUtf8(kNotDoneLine));
     return;
   }
   Roster& roster = theRoster();
@@ -265,10 +265,10 @@ void ConfigForm::CanselComm_Click() {
 
 void ConfigForm::Paratext_LostFocus(int k) {
   const StatCheck check = checkStat(entry_, k, Paratext(k).text().toStdString());
-  if (check.boxText) Paratext(k).setText(QString::fromStdString(*check.boxText));
+  if (check.boxText) Paratext(k).write(QString::fromStdString(*check.boxText));
   // The warning's line is shown with its pause below; any other line of the magistrate now.
   if (check.bugyo && check.end != CheckEnd::Warning) {
-    box("BugyoText").setText(QString::fromUtf8(check.bugyo));
+    box("BugyoText").write(QString::fromUtf8(check.bugyo));
   }
   if (check.recounted) showNokori();
 
@@ -277,17 +277,17 @@ void ConfigForm::Paratext_LostFocus(int k) {
       break;
     case CheckEnd::PointsLeft:
       JobImage().setPicture(QPixmap());
-      box("JobText").setText(QString::fromUtf8(kPointsLeftJobText));
+      box("JobText").write(QString::fromUtf8(kPointsLeftJobText));
       break;
     case CheckEnd::Spent:
       JOBset(entry_.PARAIN, TOUROKU_, JOBCODE_, *this);
       JOBmei(JOBCODE_, JOBNAME);
-      box("JobText").setText(QString::fromStdString(JOBNAME));
+      box("JobText").write(QString::fromStdString(JOBNAME));
       control("OKComm")->setFocus();
       break;
     case CheckEnd::Warning:
       // The pause serves no events, so the line is painted before it begins.
-      box("BugyoText").setText(QString::fromUtf8(kAtLeastOneLine));
+      box("BugyoText").write(QString::fromUtf8(kAtLeastOneLine));
       box("BugyoText").repaint();
       INTERVAL2(2);
       ClearComm_Click();
@@ -305,8 +305,9 @@ bool ConfigForm::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       // Enter walks the name and stat boxes, from the last stat back to the first, never
-      // onto a button.
-      Paratext(k == 0 ? 1 : k % 5 + 1).setFocus(Qt::OtherFocusReason);
+      // onto a button. It moves from the keyboard as Tab does: the box it reaches has its
+      // text selected, so that what the player types replaces the number there.
+      Paratext(k == 0 ? 1 : k % 5 + 1).setFocus(Qt::TabFocusReason);
       return true;
     }
   } else if (event->type() == QEvent::FocusOut && k != 0) {

@@ -1,7 +1,6 @@
 // ConfigForm, the entry desk: East then West register a name and 100 points of stats.
 #pragma once
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <cstdint>
 #include <span>
@@ -53,8 +52,8 @@ class ConfigForm : public forms::Form, public JobPicture {
   void Nokoritext_Change();
   void showNokori();
 
-  QLineEdit& box(const char* name) const;
-  QLineEdit& Paratext(int k) const;
+  forms::TextBoxControl& box(const char* name) const;
+  forms::TextBoxControl& Paratext(int k) const;
   forms::ImageControl& JobImage() const;
 
   Side TOUROKU_ = kEast;

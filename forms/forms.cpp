@@ -219,7 +219,7 @@ int shiftInside(const QRect& ink, const QRect& area) {
 }
 }  // namespace
 
-const QRect& LabelControl::inkOf(const QStringList& lines, const std::vector<QPoint>& origins) {
+const QRect& LabelControl::inkBounds(const QStringList& lines, const std::vector<QPoint>& origins) {
   QString measuring = font().toString() + '|' + QString::number(devicePixelRatioF()) + '|' +
                       QString::number(logicalDpiX()) + '|' + QString::number(logicalDpiY());
   for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -254,7 +254,7 @@ void LabelControl::paintEvent(QPaintEvent*) {
   // The glyphs reach beyond the em boxes: the whole block moves just so far that its ink stays
   // inside the label. Ink too tall for the inside of the frame lies over the frame, drawn in
   // the same colour, rather than lose its ends.
-  const QRect& ink = inkOf(lines, origins);
+  const QRect& ink = inkBounds(lines, origins);
   const QRect room = ink.height() > area.height() ? rect() : area;
   const QPoint shift(0, shiftInside(ink, room));
   p.setPen(palette().color(foregroundRole()));
@@ -265,30 +265,15 @@ void LabelControl::paintEvent(QPaintEvent*) {
 
 // ---- TextBoxControl
 
-TextBoxControl::TextBoxControl(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+TextBoxControl::TextBoxControl(const QString& text, QWidget* parent) : QLineEdit(parent) {
+  write(text);
+}
+
+void TextBoxControl::write(const QString& text) {
   // Setting a text leaves the cursor at its end, and a box keeps its cursor in sight: a long
-  // text would show its end. Setting the same text again moves only the cursor.
-  connect(this, &QLineEdit::textChanged, this, &TextBoxControl::showBeginningOfProgramsText);
-  connect(this, &QLineEdit::cursorPositionChanged, this,
-          &TextBoxControl::showBeginningOfProgramsText);
-  showBeginningOfProgramsText();
-}
-
-bool TextBoxControl::event(QEvent* event) {
-  // The event may delete the box: nothing of it is touched after that.
-  const QPointer<TextBoxControl> alive(this);
-  ++ownEvents_;
-  const bool handled = QLineEdit::event(event);
-  if (alive) --ownEvents_;
-  return handled;
-}
-
-void TextBoxControl::showBeginningOfProgramsText() {
-  // The program's text leaves the cursor at its end with nothing selected; the player's work
-  // comes through the box's own events and keeps its cursor where the player put it.
-  if (ownEvents_ == 0 && !hasSelectedText() && cursorPosition() == text().size()) {
-    setCursorPosition(0);
-  }
+  // text would show its end, and the same text set again would stay where the player left it.
+  QLineEdit::setText(text);
+  setCursorPosition(0);
 }
 
 // ---- ShapeControl

@@ -132,28 +132,27 @@ class LabelControl : public QLabel {
  private:
   // Where the ink of the lines falls: measuring it draws them once more, and a label is drawn
   // far more often than anything it depends on changes.
-  const QRect& inkOf(const QStringList& lines, const std::vector<QPoint>& origins);
+  const QRect& inkBounds(const QStringList& lines, const std::vector<QPoint>& origins);
 
   ClickGesture click_;
   QString inkMeasuredFor_;
   QRect ink_;
 };
 
-// A single-line text box. A text that the program puts in it shows from its beginning, what
-// does not fit cut at the right; while the player works in the box (typing, moving the cursor),
-// it follows the cursor as any text box does.
+// A single-line text box. The program writes its text through write(), which shows the text
+// from its beginning, what does not fit cut at the right, every time, the same text again
+// included. The player's own edits (keys, input method, drag and drop, the right-click menu)
+// leave the cursor where they put it, and the box follows the cursor as any text box does.
 class TextBoxControl : public QLineEdit {
   Q_OBJECT
  public:
   TextBoxControl(const QString& text, QWidget* parent);
-
- protected:
-  bool event(QEvent* event) override;
+  void write(const QString& text);
 
  private:
-  void showBeginningOfProgramsText();
-  // How deep the box is in handling its own events: the player's work reaches it only there.
-  int ownEvents_ = 0;
+  // Every write of the program's goes through write().
+  using QLineEdit::clear;
+  using QLineEdit::setText;
 };
 
 // A rectangle or rounded rectangle, filled or open, or a line between two points.

@@ -295,6 +295,48 @@ TEST_F(DeskTest, TwoPlayerRedoPrefillsBothPagesAndReplacesTheArena) {
   EXPECT_EQ(bouts, 2);
 }
 
+// A player on the keyboard walks a redo page with Enter and types over its numbers: each box
+// that Enter reaches has its number selected, so what is typed replaces it. A click puts the
+// cursor where the player clicked, and a correction that the check writes shows from its
+// beginning.
+TEST_F(DeskTest, EnterOnARedoPageSelectsEachNumberSoTypingReplacesIt) {
+  Roster& roster = theRoster();
+  roster.YARINAOSI = 1;
+  roster.CHARANAME(kName, kEast) = "東山";
+  const std::int16_t east[] = {0, 30, 30, 20, 10, 10};
+  for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, kEast) = east[slot];
+  open();
+  ASSERT_EQ(focusName(), "OKComm");
+
+  QTest::mouseClick(&box("NameText"), Qt::LeftButton);
+  enter();
+  ASSERT_EQ(focusName(), "Paratext_1");
+  type("25");
+  enter();
+  EXPECT_EQ(text("Paratext_1"), "25");
+  EXPECT_EQ(desk().PARAIN()[kHp], 25);
+  EXPECT_EQ(text("Nokoritext"), " 5");
+  EXPECT_EQ(text("JobText"), "    ?     ");
+  ASSERT_EQ(focusName(), "Paratext_2");
+  type("35");
+  enter();
+  EXPECT_EQ(text("Paratext_2"), "35");
+  EXPECT_EQ(text("Nokoritext"), " 0");
+  EXPECT_EQ(focusName(), "OKComm");
+
+  // A click at the right end of a box leaves the cursor there, with nothing selected.
+  forms::TextBoxControl& defense = box("Paratext_3");
+  QTest::mouseClick(&defense, Qt::LeftButton, {},
+                    QPoint(defense.width() - 2, defense.height() / 2));
+  EXPECT_FALSE(defense.hasSelectedText());
+  type("5");
+  EXPECT_EQ(text("Paratext_3"), "205");
+  QTest::keyClick(&defense, Qt::Key_Tab);  // the check runs inside the box's own key press
+  EXPECT_EQ(text("Paratext_3"), "0");
+  EXPECT_EQ(text("BugyoText"), "百を越えておるぞ！");
+  EXPECT_EQ(defense.cursorPosition(), 0) << "the check's correction is not shown from its start";
+}
+
 TEST_F(DeskTest, OnePlayerRedoClearsWestAndMakesANewComputerFighter) {
   Roster& roster = theRoster();
   roster.HITORI = 1;

@@ -1,10 +1,14 @@
-// The forms toolkit: twips geometry, colours, stacking and the Japanese fonts.
+// The forms toolkit: twips geometry, colours, stacking, the Japanese fonts, and text boxes that
+// the program and the player both write into.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +17,8 @@
 
 #include "forms/forms.h"
 #include "forms/program.h"
+#include "tests/support/ink.h"
+#include "tests/support/typing.h"
 #include "tests/support/waiting.h"
 
 using namespace zm::forms;
@@ -155,4 +161,118 @@ TEST(Forms, NoQuestionIsPutOnceTheProgramEnds) {
   EXPECT_FALSE(boxes.fellBack());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   resetProgramEnding();
+}
+
+namespace {
+
+// A window with one text box 100 pixels wide, shown and active, the box holding the focus as
+// the player left it after a click.
+class BoxWindow {
+ public:
+  BoxWindow() {
+    box_ = static_cast<TextBoxControl*>(form_.addControl(
+        {"Box", Kind::TextBox, 300, 300, 1500, 375, "", {}, 0x00FFFFFF, {}, kBorder}));
+    form_.show();
+    form_.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form_, zm::test::kHangGuardMs));
+    QTest::mouseClick(box_, Qt::LeftButton);
+  }
+  TextBoxControl& box() { return *box_; }
+
+  // Whether the box shows its text from the first character, nothing of it cut at the left.
+  bool showsTheBeginning() {
+    const std::vector<zm::test::InkRun> runs = zm::test::textRunsDrawnBy(*box_);
+    return !runs.empty() && runs.front().outline.left() >= runs.front().clip.left();
+  }
+
+  // Opens the box's right-click menu with the mouse and picks one of its actions there.
+  void pickFromMenu(const char* action) {
+    // The desktop asks for the menu as the right button goes down.
+    const QPoint at = box_->rect().center();
+    QTest::mousePress(box_, Qt::RightButton, {}, at);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, at, box_->mapToGlobal(at));
+    QApplication::sendEvent(box_, &asked);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    // Found by the words it shows (no translation is loaded here): "&Paste\tCtrl+V" is Paste.
+    QAction* item = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->text().remove('&').section('\t', 0, 0) == QLatin1String(action)) item = a;
+    }
+    ASSERT_NE(item, nullptr) << action;
+    ASSERT_TRUE(item->isEnabled()) << action;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu stayed open";
+  }
+
+ private:
+  Form form_{"TestForm", "ゾロモンタ", 4800, 1500, 0x00FFFFFF};
+  TextBoxControl* box_ = nullptr;
+};
+
+constexpr const char* kLongName = "Hachiemon-no-Kami Matsudaira Sadanobu of Shirakawa";
+
+}  // namespace
+
+// What the program writes shows from its beginning, what does not fit cut at the right: also
+// the same text written again after the player moved to its end, and a text written over the
+// player's own long one.
+TEST(TextBox, AWrittenTextShowsFromItsBeginningEveryTime) {
+  const struct {
+    const char* what;
+    std::function<void(BoxWindow&)> before;
+  } cases[] = {
+      {"written once", [](BoxWindow&) {}},
+      {"the same text again after End",
+       [](BoxWindow& w) {
+         w.box().write(kLongName);
+         QTest::keyClick(&w.box(), Qt::Key_End);
+         ASSERT_FALSE(w.showsTheBeginning()) << "End did not move the view";
+       }},
+      {"over the player's own long text",
+       [](BoxWindow&) { zm::test::type("Matsudaira Sadanobu of Shirakawa, Hachiemon-no-Kami"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxWindow w;
+    c.before(w);
+    w.box().write(kLongName);
+    EXPECT_TRUE(w.showsTheBeginning());
+    EXPECT_EQ(w.box().cursorPosition(), 0);
+    EXPECT_FALSE(w.box().hasSelectedText());
+  }
+}
+
+// The player's edits from the right-click menu leave the cursor where the edit puts it, as
+// keys do: what the player types next follows what the menu did.
+TEST(TextBox, EditsFromTheRightClickMenuKeepThePlayersCursor) {
+  const auto keys = [](BoxWindow& w, QKeySequence::StandardKey key) {
+    QTest::keySequence(&w.box(), key);
+  };
+  const struct {
+    const char* action;
+    std::function<void(BoxWindow&)> before;
+    const char* after;  // once "!" is typed
+  } cases[] = {
+      {"Paste", [](BoxWindow&) {}, "TokugawaIeyasu!"},
+      {"Undo", [&](BoxWindow& w) { keys(w, QKeySequence::Paste); }, "Tokugawa!"},
+      {"Redo",
+       [&](BoxWindow& w) {
+         keys(w, QKeySequence::Paste);
+         keys(w, QKeySequence::Undo);
+       },
+       "TokugawaIeyasu!"},
+      {"Cut", [&](BoxWindow& w) { w.box().setSelection(5, 3); }, "Tokug!"},
+      {"Delete", [&](BoxWindow& w) { w.box().setSelection(5, 3); }, "Tokug!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    BoxWindow w;
+    QApplication::clipboard()->setText("Ieyasu");
+    zm::test::type("Tokugawa");
+    c.before(w);
+    w.pickFromMenu(c.action);
+    zm::test::type("!");
+    EXPECT_EQ(w.box().text().toStdString(), c.after);
+  }
 }

@@ -483,7 +483,7 @@ std::vector<std::string> cutsOf(QWidget& control) {
   constexpr double kHinting = 0.5;
   std::vector<std::string> cuts;
   QString drawn;
-  for (const InkRun& run : inkOf(control)) {
+  for (const InkRun& run : textRunsDrawnBy(control)) {
     drawn += run.text;
     const QRectF& clip = run.clip;
     const QRectF pixels(run.pixels);
@@ -672,7 +672,7 @@ TEST_F(WindowLooks, EveryLineOfABoutIsDrawnWholeUnderTheLongestNames) {
 TEST_F(WindowLooks, ABoxShowsTheProgramsTextFromItsBeginningAndFollowsThePlayersCursor) {
   // Whether the box shows the last character of its text whole at its right end.
   const auto showsItsEnd = [](QWidget& box) {
-    const std::vector<InkRun> runs = inkOf(box);
+    const std::vector<InkRun> runs = textRunsDrawnBy(box);
     return !runs.empty() && runs.back().outline.right() <= runs.back().clip.right() &&
            QRectF(runs.back().pixels).right() <= runs.back().clip.right();
   };
@@ -694,7 +694,7 @@ TEST_F(WindowLooks, ABoxShowsTheProgramsTextFromItsBeginningAndFollowsThePlayers
   EXPECT_TRUE(prefilledAgain.empty()) << joined(prefilledAgain);
   unloadEveryWindow();
 
-  // The same text set again changes no text: only the cursor goes to the end.
+  // The same text written again shows its beginning as the first write did.
   GameForm arena;
   arena.setNameBox(kWest, kLongWestName);
   arena.setNameBox(kWest, kLongWestName);

@@ -4,19 +4,26 @@
 
 #include <QApplication>
 #include <QColor>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <ostream>
 
 #include "entry/config_form.h"
 #include "tests/support/typing.h"
 
+// A failing check prints a text as the player reads it.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
 namespace zm::test {
 
 inline ConfigForm& desk() { return *loadedEntryDesk(); }
-inline QLineEdit& box(const char* name) { return *desk().findChild<QLineEdit*>(name); }
+inline forms::TextBoxControl& box(const char* name) {
+  return *desk().findChild<forms::TextBoxControl*>(name);
+}
 inline QString text(const char* name) { return box(name).text(); }
 inline QString focusName() {
   QWidget* w = QApplication::focusWidget();
@@ -34,12 +41,12 @@ inline void typeInto(const char* name, const QString& typed) {
 }
 
 inline void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
-// Types a whole entry with Enter after the name and each stat, as a player would.
+// Types a whole entry with Enter after the name and each stat, as a player would: Enter selects
+// the text of the box it moves to, so each stat typed replaces what the box held.
 inline void typeEntry(const QString& name, const QStringList& stats) {
   typeInto("NameText", name);
   enter();
   for (const QString& stat : stats) {
-    box(qPrintable(focusName())).selectAll();
     type(stat);
     enter();
   }

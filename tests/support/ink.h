@@ -158,7 +158,7 @@ class InkDevice final : public QPaintDevice {
       case PdmDevicePixelRatioScaled:
         return devicePixelRatioFScale();
     }
-    return 0;
+    return QPaintDevice::metric(metric);
   }
 
  private:
@@ -167,7 +167,7 @@ class InkDevice final : public QPaintDevice {
 };
 
 // Every run of text that `control` draws as it stands now.
-inline std::vector<InkRun> inkOf(QWidget& control) {
+inline std::vector<InkRun> textRunsDrawnBy(QWidget& control) {
   InkDevice device(control);
   control.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
   return device.runs();
