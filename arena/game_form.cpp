@@ -15,8 +15,8 @@ namespace zm {
 
 namespace {
 
-using forms::ControlSpec;
-using forms::FontSpec;
+using forms::ControlDef;
+using forms::FontDef;
 using forms::Kind;
 using namespace forms;  // the control flags
 
@@ -47,18 +47,18 @@ constexpr std::uint32_t kEastPanel = 0x00C00000;
 constexpr std::uint32_t kWestPanel = 0x000000FF;
 constexpr std::uint32_t kBlack = 0x00000000;  // the banner's frame, the pillars, the floor boards
 
-constexpr FontSpec kLineFont{kGothic, 11.25, true};
-constexpr FontSpec kBoxFont{kGothic, 14.25, true};
-constexpr FontSpec kCaptionFont{kGothic, 12, true};
-constexpr FontSpec kSideFont{kGothic, 26.25, true};
-constexpr FontSpec kCommentatorFont{kGothic, 9, true};
-constexpr FontSpec kBannerFont{kMincho, 21.75, true};
+constexpr FontDef kLineFont{kGothic, 11.25, true};
+constexpr FontDef kBoxFont{kGothic, 14.25, true};
+constexpr FontDef kCaptionFont{kGothic, 12, true};
+constexpr FontDef kSideFont{kGothic, 26.25, true};
+constexpr FontDef kCommentatorFont{kGothic, 9, true};
+constexpr FontDef kBannerFont{kMincho, 21.75, true};
 
 constexpr unsigned kLockedBox = kLocked | kNoTabStop;
 
 // Front to back.
 // clang-format off
-constexpr ControlSpec kControls[] = {
+constexpr ControlDef kControls[] = {
     // The curtains, in front of everything.
     {"Picture1_1", Kind::PictureBox, 9000, 0, 4695, 6735, "", {}, kRed},
     {"Picture1_0", Kind::PictureBox, -4320, 0, 4815, 6735, "", {}, kRed},
@@ -199,7 +199,7 @@ const char* panelName(Side side, int box) {
 
 }  // namespace
 
-std::span<const ControlSpec> GameForm::controlTable() { return kControls; }
+std::span<const ControlDef> GameForm::controlTable() { return kControls; }
 
 GameForm::GameForm(QWidget* parent)
     : forms::Form("GameForm", QString::fromUtf8(kCaption), kClientWidth, kClientHeight, kBackColour,

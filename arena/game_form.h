@@ -15,7 +15,7 @@ class GameForm : public forms::Form, public Stage {
   Q_OBJECT
  public:
   // Every control of the arena's definition, listed front to back.
-  static std::span<const forms::ControlSpec> controlTable();
+  static std::span<const forms::ControlDef> controlTable();
 
   explicit GameForm(QWidget* parent = nullptr);
   ~GameForm() override;

@@ -47,13 +47,13 @@ constexpr const char* kFreshJobText = "    ?    ";
 constexpr const char* kParatext[] = {"",           "Paratext_1", "Paratext_2",
                                      "Paratext_3", "Paratext_4", "Paratext_5"};
 
-constexpr FontSpec kLabelFont{kGothic, 9, true};
-constexpr FontSpec kStatFont{kGothic, 12, true};
-constexpr FontSpec kButtonFont{kMincho, 9, false};
+constexpr FontDef kLabelFont{kGothic, 9, true};
+constexpr FontDef kStatFont{kGothic, 12, true};
+constexpr FontDef kButtonFont{kMincho, 9, false};
 constexpr unsigned kLabelFlags = kCentre | kTransparent;
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {"Image1", Kind::Image, 360, 120, 480, 480, "", {}, {}, {}, kStretch},
     {"BugyoText", Kind::TextBox, 1200, 240, 3615, 375, "", {}, kWhite, {kGothic, 9.75, true},
      kLocked | kNoTabStop},
@@ -99,7 +99,7 @@ QPointer<ConfigForm>& theDesk() {
 
 }  // namespace
 
-std::span<const ControlSpec> ConfigForm::controlTable() { return kControls; }
+std::span<const ControlDef> ConfigForm::controlTable() { return kControls; }
 
 ConfigForm::ConfigForm()
     : Form("ConfigForm", QString::fromUtf8(kCaption), kClientWidth, kClientHeight, kDesignColour) {

@@ -16,7 +16,7 @@ class ConfigForm : public forms::Form, public JobPicture {
   Q_OBJECT
  public:
   // Every control of the desk's definition, listed front to back.
-  static std::span<const forms::ControlSpec> controlTable();
+  static std::span<const forms::ControlDef> controlTable();
 
   ConfigForm();
   ~ConfigForm() override;

@@ -366,17 +366,17 @@ bool Form::event(QEvent* event) {
   return handled;
 }
 
-void Form::build(std::span<const ControlSpec> controls) {
+void Form::build(std::span<const ControlDef> controls) {
   const std::size_t first = built_.size();
   // Each new control goes to the back, so the first of the table stays in front.
-  for (const ControlSpec& spec : controls) create(spec)->lower();
+  for (const ControlDef& def : controls) create(def)->lower();
   // Coloured once the whole table stands: a label without a background takes its ground from
   // what lies behind it.
   for (std::size_t i = first; i < built_.size(); ++i) applyColours(built_[i], true);
 }
 
-QWidget* Form::addControl(const ControlSpec& spec) {
-  QWidget* w = create(spec);
+QWidget* Form::addControl(const ControlDef& def) {
+  QWidget* w = create(def);
   w->raise();
   applyColours(built_.back(), true);
   return w;
@@ -402,10 +402,10 @@ const Form::Built* Form::builtFor(const QObject* widget) const {
 }
 
 std::optional<std::uint32_t> Form::groundOf(const Built& control) const {
-  const ControlSpec& spec = control.spec;
-  if (spec.kind == Kind::TextBox || spec.kind == Kind::Button) return spec.back;
-  if (spec.kind != Kind::Label) return std::nullopt;
-  if (spec.back && !(spec.flags & kTransparent)) return spec.back;
+  const ControlDef& def = control.def;
+  if (def.kind == Kind::TextBox || def.kind == Kind::Button) return def.back;
+  if (def.kind != Kind::Label) return std::nullopt;
+  if (def.back && !(def.flags & kTransparent)) return def.back;
   // A label that paints no background shows the nearest control behind it that holds it whole
   // and paints a ground; pictures, lines and other such labels let what is further back show.
   // On the window itself the ground is the desktop's or a picture: the text stays the desktop's.
@@ -416,7 +416,7 @@ std::optional<std::uint32_t> Form::groundOf(const Built& control) const {
         !behind->widget->geometry().contains(control.widget->geometry())) {
       continue;
     }
-    const ControlSpec& b = behind->spec;
+    const ControlDef& b = behind->def;
     if (b.kind == Kind::TextBox || b.kind == Kind::Button) return b.back;
     if (b.back && !(b.flags & kTransparent) && b.kind != Kind::Image && b.kind != Kind::Line) {
       return b.back;
@@ -427,24 +427,24 @@ std::optional<std::uint32_t> Form::groundOf(const Built& control) const {
 
 void Form::applyColours(const Built& control, bool all) const {
   QWidget* w = control.widget;
-  const ControlSpec& spec = control.spec;
+  const ControlDef& def = control.def;
   // Shapes and lines draw their own colours; the other controls take them from their palette.
-  if (!w || !(spec.kind == Kind::Label || spec.kind == Kind::TextBox || spec.kind == Kind::Button ||
-              spec.kind == Kind::PictureBox)) {
+  if (!w || !(def.kind == Kind::Label || def.kind == Kind::TextBox || def.kind == Kind::Button ||
+              def.kind == Kind::PictureBox)) {
     return;
   }
   QPalette::ColorRole back = QPalette::Window, fore = QPalette::WindowText;
-  if (spec.kind == Kind::TextBox) back = QPalette::Base, fore = QPalette::Text;
-  if (spec.kind == Kind::Button) back = QPalette::Button, fore = QPalette::ButtonText;
+  if (def.kind == Kind::TextBox) back = QPalette::Base, fore = QPalette::Text;
+  if (def.kind == Kind::Button) back = QPalette::Button, fore = QPalette::ButtonText;
   QPalette pal = w->palette();
   const auto set = [&](QPalette::ColorRole role, std::uint32_t colour) {
     if (all || isSystemColour(colour)) pal.setColor(role, vbColor(colour));
   };
-  if (spec.fore) set(fore, *spec.fore);
-  if (spec.back) set(back, *spec.back);
+  if (def.fore) set(fore, *def.fore);
+  if (def.back) set(back, *def.back);
   // A text left to the desktop on a ground the definition fixes: a dark desktop's light text
   // would vanish on the game's light grounds. Worked out again whenever the desktop changes.
-  if (!spec.fore && spec.kind != Kind::PictureBox) {
+  if (!def.fore && def.kind != Kind::PictureBox) {
     if (const std::optional<std::uint32_t> ground = groundOf(control)) {
       const QPalette desktop = QApplication::palette(w);
       for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -455,15 +455,15 @@ void Form::applyColours(const Built& control, bool all) const {
   w->setPalette(pal);
 }
 
-QWidget* Form::create(const ControlSpec& spec) {
+QWidget* Form::create(const ControlDef& def) {
   QWidget* w = nullptr;
-  const QString text = QString::fromUtf8(spec.text);
-  switch (spec.kind) {
+  const QString text = QString::fromUtf8(def.text);
+  switch (def.kind) {
     case Kind::Label: {
       auto* label = new LabelControl(text, this);
       // A label writes its text from the top, whatever its height.
-      label->setAlignment((alignmentOf(spec.flags) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-      if (spec.flags & kBorder) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+      label->setAlignment((alignmentOf(def.flags) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+      if (def.flags & kBorder) label->setFrameStyle(QFrame::Box | QFrame::Plain);
       w = label;
       break;
     }
@@ -471,9 +471,9 @@ QWidget* Form::create(const ControlSpec& spec) {
       auto* box = new TextBoxControl(text, this);
       // The game's text boxes hold a text of any length, a long name included.
       box->setMaxLength(std::numeric_limits<int>::max());
-      box->setReadOnly(spec.flags & kLocked);
-      box->setFrame(spec.flags & kBorder);
-      box->setAlignment(alignmentOf(spec.flags));
+      box->setReadOnly(def.flags & kLocked);
+      box->setFrame(def.flags & kBorder);
+      box->setAlignment(alignmentOf(def.flags));
       box->setTextMargins(0, 0, 0, 0);
       w = box;
       break;
@@ -482,19 +482,19 @@ QWidget* Form::create(const ControlSpec& spec) {
       w = new QPushButton(text, this);
       break;
     case Kind::Image:
-      w = new ImageControl(this, spec.flags & kStretch);
+      w = new ImageControl(this, def.flags & kStretch);
       break;
     case Kind::Shape:
     case Kind::RoundShape:
-      w = new ShapeControl(this, spec.kind, spec.back, spec.borderColour, spec.borderWidth);
+      w = new ShapeControl(this, def.kind, def.back, def.borderColour, def.borderWidth);
       break;
     case Kind::Line: {
       // left, top, width, height hold x1, y1, x2, y2.
-      const QPoint a(px(spec.left), px(spec.top)), b(px(spec.width), px(spec.height));
-      const int pad = spec.borderWidth;
+      const QPoint a(px(def.left), px(def.top)), b(px(def.width), px(def.height));
+      const int pad = def.borderWidth;
       QRect box = QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
-      auto* line = new ShapeControl(this, Kind::Line, std::nullopt, spec.borderColour.value_or(0),
-                                    spec.borderWidth, QLineF(a - box.topLeft(), b - box.topLeft()));
+      auto* line = new ShapeControl(this, Kind::Line, std::nullopt, def.borderColour.value_or(0),
+                                    def.borderWidth, QLineF(a - box.topLeft(), b - box.topLeft()));
       line->setGeometry(box);
       w = line;
       break;
@@ -503,18 +503,18 @@ QWidget* Form::create(const ControlSpec& spec) {
       w = new QWidget(this);
       break;
   }
-  if (spec.kind == Kind::Label || spec.kind == Kind::TextBox || spec.kind == Kind::Button ||
-      spec.kind == Kind::PictureBox) {
+  if (def.kind == Kind::Label || def.kind == Kind::TextBox || def.kind == Kind::Button ||
+      def.kind == Kind::PictureBox) {
     // A text box paints its own background; a transparent label paints none.
-    if (spec.back && spec.kind != Kind::TextBox) w->setAutoFillBackground(true);
-    if (spec.flags & kTransparent) w->setAutoFillBackground(false);
+    if (def.back && def.kind != Kind::TextBox) w->setAutoFillBackground(true);
+    if (def.flags & kTransparent) w->setAutoFillBackground(false);
   }
-  w->setObjectName(spec.name);
-  if (spec.kind != Kind::Line) w->setGeometry(pxRect(spec.left, spec.top, spec.width, spec.height));
-  w->setFont(forms::font(spec.font.face, spec.font.points, spec.font.bold, spec.font.italic));
-  if (spec.flags & kNoTabStop) w->setFocusPolicy(Qt::NoFocus);
-  w->setVisible(!(spec.flags & kHidden));
-  built_.push_back({w, spec});
+  w->setObjectName(def.name);
+  if (def.kind != Kind::Line) w->setGeometry(pxRect(def.left, def.top, def.width, def.height));
+  w->setFont(forms::font(def.font.face, def.font.points, def.font.bold, def.font.italic));
+  if (def.flags & kNoTabStop) w->setFocusPolicy(Qt::NoFocus);
+  w->setVisible(!(def.flags & kHidden));
+  built_.push_back({w, def});
   return w;
 }
 

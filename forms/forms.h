@@ -52,7 +52,7 @@ enum Flags : unsigned {
   kHidden = 1u << 7,
 };
 
-struct FontSpec {
+struct FontDef {
   const char* face = kGothic;
   double points = 9.0;
   bool bold = false;
@@ -64,14 +64,14 @@ struct FontSpec {
 // means the control's own default: the desktop's, except that a text left to the desktop on a
 // ground the definition fixes is kept readable there (black or white where the desktop's text
 // colour would not read, as on a dark desktop).
-struct ControlSpec {
+struct ControlDef {
   const char* name;
   Kind kind;
   int left, top, width, height;
   const char* text = "";
   std::optional<std::uint32_t> fore = {};
   std::optional<std::uint32_t> back = {};
-  FontSpec font = {};
+  FontDef font = {};
   unsigned flags = kNone;
   std::optional<std::uint32_t> borderColour = {};  // shapes and lines
   int borderWidth = 1;                             // shapes and lines, in pixels
@@ -182,9 +182,9 @@ class Form : public QWidget {
 
   // Creates the controls of a definition. The table is listed front to back: its first
   // control ends up in front of all the others.
-  void build(std::span<const ControlSpec> controls);
+  void build(std::span<const ControlDef> controls);
   // Creates one control (it is put in front of what exists).
-  QWidget* addControl(const ControlSpec& spec);
+  QWidget* addControl(const ControlDef& def);
 
   template <typename T = QWidget>
   T* control(const QString& name) const {
@@ -205,9 +205,9 @@ class Form : public QWidget {
  private:
   struct Built {
     QPointer<QWidget> widget;
-    ControlSpec spec;
+    ControlDef def;
   };
-  QWidget* create(const ControlSpec& spec);
+  QWidget* create(const ControlDef& def);
   // Sets the control's colours: with `all`, every colour of its definition; otherwise only
   // those that follow the desktop's palette.
   void applyColours(const Built& control, bool all) const;

@@ -10,7 +10,7 @@ namespace zm {
 
 namespace {
 
-using forms::ControlSpec;
+using forms::ControlDef;
 using forms::kCentre;
 using forms::kGothic;
 using forms::Kind;
@@ -36,7 +36,7 @@ constexpr const char* kStory =
 
 // The story window, front to back: the story's white box lies in front of the heading.
 // clang-format off
-const ControlSpec kStoryControls[] = {
+const ControlDef kStoryControls[] = {
     {"Command1", Kind::Button, 2040, 3480, 855, 495, "戻る", {}, {}, {kGothic, 9.75, false}},
     {"Label2", Kind::Label, 240, 360, 4575, 3015, kStory, 0x00000040, 0x00FFFFFF, {kMincho, 9.75, false}},
     // The heading stands on the system's window colour, not on the cherry blossoms.
@@ -44,7 +44,7 @@ const ControlSpec kStoryControls[] = {
 };
 
 constexpr const char* kAboutCaption = "ゾロモンタ";
-const ControlSpec kAboutControls[] = {
+const ControlDef kAboutControls[] = {
     {"Command1", Kind::Button, 1200, 1560, 735, 375, "ＯＫ", {}, {}, {kGothic, 9.75, true}},
     {"Label1", Kind::Label, 120, 120, 2895, 255, "ゾロモンタ Ｖｅｒ1.1", {}, {}, {kMincho, 9.75, true}},
     {"Label4", Kind::Label, 120, 360, 2895, 255, "江戸武闘会 実行委員会", {}, {}, {kGothic, 9.75, false}, kRight},

@@ -17,7 +17,7 @@ namespace zm {
 
 namespace {
 
-using forms::ControlSpec;
+using forms::ControlDef;
 using forms::kBorder;
 using forms::kCentre;
 using forms::kGothic;
@@ -33,7 +33,7 @@ constexpr const char* kCredit = "ゾロモンタ制作組";
 
 // Front to back: the three buttons above everything, then the labels and the shadows.
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlDef kControls[] = {
     {"Command3", Kind::Button, 2520, 2040, 1935, 375, "一人でたのもう！", {}, {}, {kMincho, 9.75, true}},
     {"Command1", Kind::Button, 2520, 2400, 1935, 375, "二人でたのもう！", {}, 0x0080FFFF, {kMincho, 9.75, true}},
     {"Command2", Kind::Button, 2520, 2760, 1935, 375, "失敬！", {}, kSystemWindow, {kMincho, 9.75, true}},

@@ -65,7 +65,7 @@ class ArenaLoad : public ::testing::Test {
   }
 
   test::VirtualGameTime time_;
-  RecordingSound sound_;
+  test::RecordingSound sound_;
 };
 
 }  // namespace

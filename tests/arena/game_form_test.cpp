@@ -272,7 +272,7 @@ TEST(GameFormStage, TheQuestionBoxIsTheGamesOwn) {
 // arena's timer runs on the clock that the bout's pauses wait on.
 TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {
   test::VirtualGameTime time;
-  RecordingSound sound;
+  test::RecordingSound sound;
   theRoster().APPDIR = "/game";
   GameForm form;
   form.closeCurtains();
@@ -299,7 +299,7 @@ TEST(GameFormTimer, CurtainsOpenInTwelveKnockingSteps) {
 // On the real clock that the game ships with, the curtains' twelve steps fit in the five-second
 // pause that they open in, and then stop.
 TEST(GameFormTimer, OnRealTimeTheCurtainsOpenWithinTheirPause) {
-  RecordingSound sound;
+  test::RecordingSound sound;
   GameForm form;
   form.closeCurtains();
   form.setTimerMode(0);
@@ -313,7 +313,7 @@ TEST(GameFormTimer, OnRealTimeTheCurtainsOpenWithinTheirPause) {
 
 TEST(GameFormTimer, CommentatorTalksFourTicksPerStart) {
   test::VirtualGameTime time;
-  RecordingSound sound;
+  test::RecordingSound sound;
   GameForm form;
   const SpriteBank& bank = SpriteBank::FChara();
   auto* jikkyo = form.control<forms::ImageControl>("JIKKYOImg");

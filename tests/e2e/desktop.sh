@@ -7,11 +7,15 @@
 # whenever its last client leaves (xdotool between two searches, say), and a game connecting
 # just then dies with "could not connect to display".
 run_in_xvfb() {
-  if [ -z "${ZM_IN_XVFB:-}" ]; then
-    export ZM_IN_XVFB=1
+  # The deadline is set once, where the script first starts, whether or not it starts under
+  # Xvfb already.
+  if [ -z "${ZM_SCRIPT_DEADLINE:-}" ]; then
     stamp ZM_SCRIPT_DEADLINE
     ZM_SCRIPT_DEADLINE=$((ZM_SCRIPT_DEADLINE + ${ZM_SCRIPT_SECONDS:-3600} * 1000000))
     export ZM_SCRIPT_DEADLINE
+  fi
+  if [ -z "${ZM_IN_XVFB:-}" ]; then
+    export ZM_IN_XVFB=1
     exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
   fi
   work="$(mktemp -d)"

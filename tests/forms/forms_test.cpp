@@ -25,7 +25,7 @@ using namespace zm::forms;
 
 TEST(Forms, ControlsTakeTheirTwipsGeometryAndColours) {
   Form form("TestForm", "ゾロモンタ", 9540, 6795, 0x00C0FFC0);
-  const ControlSpec controls[] = {
+  const ControlDef controls[] = {
       {"Front", Kind::Label, 1200, 120, 615, 495, "東", 0x00000000, 0x00FFC0C0},
       {"Box",
        Kind::TextBox,

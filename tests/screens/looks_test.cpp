@@ -707,7 +707,7 @@ TEST_F(WindowLooks, TheInkCheckSeesALabelCutAtTheBottom) {
   constexpr const char* kFiveKana = "あいうえお";
   forms::Form form("Form", "", 1500, 1500, 0x00FFFFFF);
   // Three characters wide at 16 pixels an em, 22 pixels high.
-  forms::ControlSpec low{"Low", forms::Kind::Label, 0, 0, 720, 330, kFiveKana};
+  forms::ControlDef low{"Low", forms::Kind::Label, 0, 0, 720, 330, kFiveKana};
   low.font = {forms::kGothic, 12, true};
   form.addControl(low);
   const std::vector<std::string> cuts = cutsOf(*form.control("Low"));

@@ -125,7 +125,7 @@ TEST(QuitSignalsDeathTest, ASignalWhileTheHandlersGoInLeavesTheNextOneToEndThePr
 TEST(QuitSignals, ASignalAtTheRematchQuestionEndsTheGameWithNoFurtherQuestion) {
   const SignalDispositions asTheyWere;
   std::signal(SIGINT, SIG_IGN);  // as a shell starts a background job
-  RecordingSound sound;          // the bout plays its cues into it
+  test::RecordingSound sound;    // the bout plays its cues into it
   int quits = 0;
   quitOnSignals([&] {
     ++quits;

@@ -27,7 +27,7 @@ class Screens : public ::testing::Test {
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets()) delete w;
   }
-  RecordingSound sound;
+  test::RecordingSound sound;
 };
 
 QRect twips(int left, int top, int width, int height) {

@@ -6,7 +6,7 @@
 
 #include "sound/sound_player.h"
 
-namespace zm {
+namespace zm::test {
 
 // While it lives it is the game's sound service. Each call is one entry: the host path with
 // " loop" and " wait" as asked, or "stop" for a silence.
@@ -25,4 +25,4 @@ class RecordingSound : public SoundService {
   std::vector<std::string> calls;
 };
 
-}  // namespace zm
+}  // namespace zm::test
