@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -33,6 +34,21 @@ namespace {
 constexpr int kCueRate = 22050;
 // Only a device that has stopped taking audio keeps a wait on it going this long.
 constexpr auto kHang = 30s;
+
+// Runs on the reading thread before each read of a cue's file, where a test sets it to make
+// the read as slow as a busy disk would.
+std::function<void()> beforeRead;
+
+}  // namespace
+
+// The link sends every read of a cue's file, the service's and the tests', through here.
+extern "C" Mix_Chunk* __real_Mix_LoadWAV(const char* file);
+extern "C" Mix_Chunk* __wrap_Mix_LoadWAV(const char* file) {
+  if (beforeRead) beforeRead();
+  return __real_Mix_LoadWAV(file);
+}
+
+namespace {
 
 // A square wave never touches zero, so every frame it reaches is plainly not silence, and its
 // level tells which cue a frame came from.
@@ -78,6 +94,7 @@ class SdlSoundTest : public ::testing::Test {
     service = std::make_unique<SdlSoundService>();
   }
   void TearDown() override {
+    beforeRead = nullptr;
     setSoundService(nullptr);
     service.reset();
     Mix_SetPostMix(nullptr, nullptr);
@@ -202,10 +219,25 @@ TEST_F(SdlSoundTest, ASecondCueCutsTheLoopThatPlaysAndTheLoopDoesNotComeBack) {
   setSoundService(service.get());
   SOUNDPLAY((dir / "TONE.WAV").string(), 0);
   ASSERT_TRUE(letDevicePlay(0.5));
+  // The second cue's file takes a while to read, measured on the device's own clock so that a
+  // loaded machine cannot shorten it: a loop halted before the read leaves the device that
+  // much silence, far more than the one buffer allowed below.
+  constexpr double kSlowRead = 0.15;
+  int slowReads = 0;
+  ::testing::AssertionResult readWaited = ::testing::AssertionSuccess();
+  beforeRead = [&] {
+    ++slowReads;
+    readWaited = letDevicePlay(kSlowRead);
+  };
   SOUNDPLAY((dir / "SOFT.WAV").string(), 1);
+  beforeRead = nullptr;
+  ASSERT_EQ(slowReads, 1) << "the service read the cue without going through the slow read";
+  ASSERT_TRUE(readWaited);
   ASSERT_TRUE(letDevicePlay(0.5));
   const DeviceOutput out = closeAndRead();
   ASSERT_GT(out.rate, 0);
+  ASSERT_GT(kSlowRead * out.rate, 2.0 * out.bufferFrames)
+      << "a slow read must outlast two of the device's buffers to be told from one";
   // The device heard the loop alone (8000), then the second cue alone (3000) for its length,
   // then silence: never both mixed, never the loop again. The device's channel conversion may
   // take a unit off a sample, so levels are taken to the nearest thousand.
