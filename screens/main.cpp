@@ -10,6 +10,9 @@
 #include "sound/sound_player.h"
 
 int main(int argc, char** argv) {
+  // Before QApplication starts Qt's threads, so that none of them can take a Ctrl+C or `kill`
+  // while the quit handlers are not yet in; they keep it held back after.
+  zm::holdBackQuitSignals();
   QApplication app(argc, argv);
   // Windows close and reopen as the game moves on; the program ends only by its quit paths.
   app.setQuitOnLastWindowClosed(false);

@@ -7,16 +7,30 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 namespace zm {
 
 namespace {
 // The handler only writes a byte into this pipe; the window thread reads it and quits.
 int wakePipe[2] = {-1, -1};
-// The signals that got the handler; one that was ignored at start is not among them.
-int handled[2] = {0, 0};
+
+// What the handler reads may change while it runs in another thread: a thread started after
+// the handlers went in takes the signals too, and the main thread can put the handlers in
+// anew meanwhile. A signal handler may only read shared data through lock-free atomics, and
+// the handled signals are one word, so the handler sees either the old set or the new one,
+// never half of each.
+std::atomic<unsigned> handledSignals{0};
+std::atomic<int> wakeWriteEnd{-1};
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+constexpr unsigned bitOf(int sig) { return 1u << sig; }
+static_assert(SIGINT < 32 && SIGTERM < 32);
+
 std::function<void()> quitAction;
 QSocketNotifier* notifier = nullptr;
 
@@ -27,17 +41,48 @@ extern "C" void onQuitSignal(int) {
   struct sigaction byDefault {};
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
-  for (const int sig : handled) {
-    if (sig != 0) sigaction(sig, &byDefault, nullptr);
+  const unsigned handled = handledSignals.load();
+  for (const int sig : {SIGINT, SIGTERM}) {
+    if (handled & bitOf(sig)) sigaction(sig, &byDefault, nullptr);
   }
   const char byte = 1;
-  [[maybe_unused]] const auto written = write(wakePipe[1], &byte, 1);
+  [[maybe_unused]] const auto written = write(wakeWriteEnd.load(), &byte, 1);
   errno = saved;
+}
+
+sigset_t bothSignals() {
+  sigset_t both;
+  sigemptyset(&both);
+  sigaddset(&both, SIGINT);
+  sigaddset(&both, SIGTERM);
+  return both;
+}
+
+// The main thread takes the signals once the handlers are in, and the threads started before
+// inherit its mask: a call from any other thread would leave a Ctrl+C held back for good, or
+// let one in before the handlers.
+void onMainThreadOnly(const char* what) {
+  if (gettid() == getpid()) return;
+  std::fprintf(stderr, "%s: called outside the main thread\n", what);
+  std::abort();
 }
 }  // namespace
 
+void holdBackQuitSignals() {
+  onMainThreadOnly("holdBackQuitSignals");
+  const sigset_t both = bothSignals();
+  pthread_sigmask(SIG_BLOCK, &both, nullptr);
+}
+
 void quitOnSignals(std::function<void()> quit) {
-  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  onMainThreadOnly("quitOnSignals");
+  const sigset_t both = bothSignals();
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    // With no way to answer them, the signals end the game by their default action.
+    pthread_sigmask(SIG_UNBLOCK, &both, nullptr);
+    return;
+  }
+  wakeWriteEnd.store(wakePipe[1]);
   quitAction = std::move(quit);
   if (!notifier) {
     notifier =
@@ -52,36 +97,34 @@ void quitOnSignals(std::function<void()> quit) {
   }
   notifier->setEnabled(true);
 
-  // Both held back until both handlers are in: a signal that came between the two would find
+  // Both held back in this thread until both handlers are in (the threads started after
+  // holdBackQuitSignals still hold them back): a signal that came between the two would find
   // the default actions put back, and the second install would then take the next signal from
   // them. Held back, it comes once both are in.
-  sigset_t both, before;
-  sigemptyset(&both);
-  sigaddset(&both, SIGINT);
-  sigaddset(&both, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &both, &before);
-  int count = 0;
-  handled[0] = handled[1] = 0;
+  pthread_sigmask(SIG_BLOCK, &both, nullptr);
+  unsigned handled = 0;
   for (const int sig : {SIGINT, SIGTERM}) {
     // A signal that whoever started the game chose to ignore (a shell does so with Ctrl+C for
     // a job it runs in the background) stays ignored, also after the other one came.
     struct sigaction now {};
     if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
-    handled[count++] = sig;
+    handled |= bitOf(sig);
   }
+  handledSignals.store(handled);
   struct sigaction action {};
   action.sa_handler = onQuitSignal;
   // Both held back while the handler runs, so that one arriving meanwhile finds the default
   // action in place once it returns.
   sigemptyset(&action.sa_mask);
-  for (const int sig : handled) {
-    if (sig != 0) sigaddset(&action.sa_mask, sig);
+  for (const int sig : {SIGINT, SIGTERM}) {
+    if (handled & bitOf(sig)) sigaddset(&action.sa_mask, sig);
   }
   action.sa_flags = SA_RESTART;
-  for (const int sig : handled) {
-    if (sig != 0) sigaction(sig, &action, nullptr);
+  for (const int sig : {SIGINT, SIGTERM}) {
+    if (handled & bitOf(sig)) sigaction(sig, &action, nullptr);
   }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  // From here this thread takes them, one that waited while held back first of all.
+  pthread_sigmask(SIG_UNBLOCK, &both, nullptr);
 }
 
 }  // namespace zm

@@ -2,7 +2,8 @@
 # The real program under Xvfb answers SIGINT (Ctrl+C in its terminal) and SIGTERM (`kill`, the
 # session's end) within a second, its windows gone and its sound silent, and then ends with
 # status 0: at the title with sound on SDL's disk driver and with no sound device at all, and
-# inside a pause of the bout. Started with Ctrl+C ignored, it keeps ignoring it.
+# inside a pause of the bout. Started with Ctrl+C ignored, it keeps ignoring it. Qt's X event
+# reader, running since before the quit handlers went in, holds both signals back all along.
 set -euo pipefail
 game="$1"
 sounds="$2"
@@ -27,6 +28,22 @@ start_game() {  # SDL audio driver; sets pid
   pid=$!
 }
 
+# Prints what is amiss, one line each, with whom can take SIGINT and SIGTERM: a thread that
+# Qt started with the QApplication, before the handlers went in, could take one meanwhile,
+# unless it holds them back for good; the main thread must take them.
+signals_wrongly_held() {  # pid
+  local pid="$1" both=$(((1 << (2 - 1)) | (1 << (15 - 1)))) task found=0 held
+  for task in /proc/"$pid"/task/*; do
+    [ "$(cat "$task/comm" 2>/dev/null)" = QXcbEventQueue ] || continue
+    found=1
+    held=$((16#$(awk '/^SigBlk:/ { print $2 }' "$task/status")))
+    (((held & both) == both)) || echo "Qt's X event reader can take SIGINT or SIGTERM"
+  done
+  ((found)) || echo "no thread QXcbEventQueue (Qt's X event reader) to look at"
+  held=$((16#$(awk '/^SigBlk:/ { print $2 }' "/proc/$pid/task/$pid/status")))
+  (((held & both) == 0)) || echo "the main thread holds SIGINT or SIGTERM back"
+}
+
 # Sends the signal and prints one line for the case, ok or FAIL: the game must answer within
 # the promised second (its windows gone, then nothing audible), and then, separately, end with
 # status 0 within a limit that only guards against a hang (the sanitizer build scans for leaks
@@ -39,6 +56,9 @@ signal_and_check() {  # case, pid, signal, SDL audio driver
   if ! shows_a_window "$pid"; then
     problems+=("no window of the game before the signal")
   fi
+  local wrong=()
+  mapfile -t wrong < <(signals_wrongly_held "$pid")
+  problems+=("${wrong[@]}")
   stamp sent
   kill -s "$sig" "$pid" || problems+=("the game was gone before the signal")
   while :; do

@@ -1,15 +1,21 @@
 // SIGINT and SIGTERM reach the game's quit on the window thread, from inside a question box,
-// and a second signal ends a game that cannot answer the first.
+// also when sent to the whole process while other threads run, and a second signal ends a game
+// that cannot answer the first.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arena/arena_window.h"
@@ -33,34 +39,91 @@ void (*handlerOf(int sig))(int) {
   return now.sa_handler;
 }
 
-// What SIGINT and SIGTERM do, put back as they were when it goes.
+// What SIGINT and SIGTERM do, and whether this thread holds them back, put back as they were
+// when it goes.
 class SignalDispositions {
  public:
   SignalDispositions() {
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], nullptr, &saved_[i]);
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask_);
   }
   ~SignalDispositions() {
     for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
   }
 
  private:
   static constexpr int kSignals[2] = {SIGINT, SIGTERM};
   struct sigaction saved_[2]{};
+  sigset_t mask_{};
 };
 
-// The handlers go in through sigaction. Armed, this lets SIGINT arrive the moment its handler
-// is in, as a Ctrl+C can come while the game is still putting in the one for SIGTERM.
+// Whether the calling thread holds `sig` back, asked of its own signal mask.
+bool thisThreadHoldsBack(int sig) {
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  return sigismember(&mask, sig) == 1;
+}
+
+// A thread that runs all along, as Qt's do: which of SIGINT and SIGTERM it holds back (a bit
+// each, read once it runs; -1 until then). It never changes its mask, so this stays true,
+// except while it runs a handler.
+std::atomic<int> otherThreadHoldsBack{-1};
+
+void startAThreadAsQtDoes() {
+  std::thread([] {
+    int held = 0;
+    for (const int sig : {SIGINT, SIGTERM}) {
+      if (thisThreadHoldsBack(sig)) held |= 1 << sig;
+    }
+    otherThreadHoldsBack = held;
+    for (;;) pause();
+  }).detach();
+  while (otherThreadHoldsBack < 0) std::this_thread::yield();
+}
+
+// The handlers go in through sigaction. Armed, this lets a signal arrive the moment the
+// handler for SIGINT (the first to go in) is in, as a Ctrl+C or a `kill` can come while the
+// game is still putting in the one for SIGTERM: SIGINT raised in the installing thread, or
+// the signal in sendWhileInstalling sent to the whole process.
 bool sigintWhileInstalling = false;
+std::atomic<int> sendWhileInstalling{0};
+// The signals given back their default action since the armed signal was sent, as a bit
+// each; the quit handler does so for both when it runs, in whichever thread took the signal.
+std::atomic<unsigned> defaultsPutBack{0};
+constexpr unsigned kBothPutBack = (1u << SIGINT) | (1u << SIGTERM);
+
+// The kernel hands a signal sent to the process to a thread that does not hold it back, and
+// that thread runs the handler whenever it next gets the processor. Unless both threads hold
+// the signal back (the offscreen QApplication starts none of its own), so that it waits, the
+// game goes on installing only after that handler has run, the worst moment for it.
+void sendToTheProcessAndLetItLand(int sig) {
+  defaultsPutBack = 0;
+  kill(getpid(), sig);
+  if (thisThreadHoldsBack(sig) && (otherThreadHoldsBack & (1 << sig))) return;
+  const auto giveUp =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(test::kHangGuardMs);
+  while (defaultsPutBack != kBothPutBack) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      std::fprintf(stderr, "no thread took the signal\n");
+      return;
+    }
+    std::this_thread::yield();
+  }
+}
 
 }  // namespace
 
 extern "C" int __real_sigaction(int sig, const struct sigaction* act, struct sigaction* old);
 extern "C" int __wrap_sigaction(int sig, const struct sigaction* act, struct sigaction* old) {
   const int result = __real_sigaction(sig, act, old);
-  if (sigintWhileInstalling && sig == SIGINT && act && act->sa_handler != SIG_DFL &&
-      act->sa_handler != SIG_IGN) {
-    sigintWhileInstalling = false;
-    std::raise(SIGINT);
+  if (act && act->sa_handler == SIG_DFL) defaultsPutBack.fetch_or(1u << sig);
+  if (sig == SIGINT && act && act->sa_handler != SIG_DFL && act->sa_handler != SIG_IGN) {
+    if (sigintWhileInstalling) {
+      sigintWhileInstalling = false;
+      std::raise(SIGINT);
+    }
+    if (const int sent = sendWhileInstalling.exchange(0)) sendToTheProcessAndLetItLand(sent);
   }
   return result;
 }
@@ -119,9 +182,59 @@ TEST(QuitSignalsDeathTest, ASignalWhileTheHandlersGoInLeavesTheNextOneToEndThePr
   }
 }
 
-// A signal while the end-of-bout A signal while the end-of-bout rematch
-// question waits ends the game as "失敬！" does: the box closes, and no further question is put,
-// not even for a moment.
+// Ctrl+C and `kill` go to the whole process, and the kernel hands them to any thread that
+// does not hold them back: Qt's threads, started with the QApplication before the handlers go
+// in, run all along. One that comes while the handlers go in must still wait for both and be
+// the first signal, leaving the next of either kind to end the process.
+TEST(QuitSignalsDeathTest, ASignalToTheProcessWhileTheHandlersGoInLeavesTheNextOneToEndIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    int sent;  // to the process the moment the first handler is in
+    int next;  // to the process once the handlers are in
+  } cases[] = {{SIGINT, SIGTERM}, {SIGINT, SIGINT}, {SIGTERM, SIGINT}, {SIGTERM, SIGTERM}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sent) + " while installing, then " + std::to_string(c.next));
+    EXPECT_EXIT(
+        {
+          holdBackQuitSignals();  // as main does before the QApplication
+          startAThreadAsQtDoes();
+          sendWhileInstalling = c.sent;
+          quitOnSignals([] { std::_Exit(3); });
+          if (defaultsPutBack == kBothPutBack) {
+            std::fprintf(stderr, "came while installing, survived\n");
+          }
+          kill(getpid(), c.next);
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(c.next), "came while installing, survived");
+  }
+}
+
+// Only the main thread's signal mask decides when the signals can come; a call from any other
+// thread must not pass unnoticed.
+TEST(QuitSignalsDeathTest, OutsideTheMainThreadTheCallsAbortWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* name;
+    void (*call)();
+  } cases[] = {
+      {"holdBackQuitSignals", [] { holdBackQuitSignals(); }},
+      {"quitOnSignals", [] { quitOnSignals([] { std::_Exit(3); }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          std::thread(c.call).join();
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(SIGABRT),
+        std::string(c.name) + ": called outside the main thread");
+  }
+}
+
+// A signal while the end-of-bout rematch question waits ends the game as "失敬！" does: the box
+// closes, and no further question is put, not even for a moment.
 TEST(QuitSignals, ASignalAtTheRematchQuestionEndsTheGameWithNoFurtherQuestion) {
   const SignalDispositions asTheyWere;
   std::signal(SIGINT, SIG_IGN);  // as a shell starts a background job
