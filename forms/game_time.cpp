@@ -71,12 +71,22 @@ void RealTime::waitUntil(double end, bool serveEvents) {
   // so the wake-up is never early by design.
   QEventLoop loop;
   QTimer wake;
+  bool woke = false;
   wake.setSingleShot(true);
   wake.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&wake, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(&wake, &QTimer::timeout, &loop, [&] {
+    woke = true;
+    loop.quit();
+  });
   wake.start(static_cast<int>(std::min(std::ceil(left * 1000.0), 1.0e9)));
-  // Once the program is ending, Qt starts no loop and this returns at once.
   loop.exec();
+  // Once the application is told to quit, Qt starts no loop until its main loop runs again, and
+  // leaves the one running. When that was the game ending, the wait is over; when it was not,
+  // returning would have the pause read the clock without a break until its end, so the wait
+  // goes on asleep, serving events as they come, until the wake-up.
+  while (!woke && !programEnding()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
 }
 
 void RealTime::arm(Timer& timer) { timer.real_.start(timer.interval_); }

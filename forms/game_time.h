@@ -19,8 +19,8 @@ class GameTime {
   // Elapsed seconds with their fraction, from any origin; never wraps or jumps back.
   virtual double seconds() const = 0;
   // Lets time pass towards `end` (a reading of this clock). With `serveEvents`, window events
-  // are served meanwhile and the wait may return early, since an event may have ended the
-  // program; without, nothing is served. The caller reads the clock again to know where it is.
+  // are served meanwhile and the wait may return early, once an event has ended the program;
+  // without, nothing is served. The caller reads the clock again to know where it is.
   virtual void waitUntil(double end, bool serveEvents) = 0;
   // Puts a started game timer on this time's schedule, or takes it off.
   virtual void arm(Timer& timer) = 0;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,10 +27,19 @@ void endProgram() {
 bool programEnding() { return ending; }
 
 void resetProgramEnding() {
+  // Qt runs no main loop inside another loop: the reset would leave loops refused and its quit
+  // waiting to end the next loop that runs.
+  if (QThread::currentThread()->loopLevel() > 0) {
+    qFatal(
+        "resetProgramEnding: called inside a running event loop, where Qt's loops cannot be "
+        "given back");
+  }
   ending = false;
   // Qt refuses every new event loop once told to quit, until its main loop has run again: a
-  // main loop that leaves at once gives the process its loops back.
-  QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+  // main loop that leaves at once gives the process its loops back. The quit goes with its
+  // context, so none is left waiting should the loop not run.
+  QObject leaving;
+  QTimer::singleShot(0, &leaving, [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
 }
 

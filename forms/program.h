@@ -18,7 +18,8 @@ struct ProgramEnding {};
 void endProgram();
 bool programEnding();
 // For tests that end the program and go on in the same process: the program runs again, its
-// event loops included. Called where no event loop runs.
+// event loops included. Called where no event loop runs: inside one, it stops the program with a
+// message.
 void resetProgramEnding();
 
 // A modal Yes/No box: no icon, Yes the default. Tests install an answerer in its place. Once the

@@ -1,10 +1,13 @@
 // INTERVAL1 and INTERVAL2: how long they last on the game's time, what they serve, and the
-// game's timers that tick inside them, on virtual time and on the real time the game runs on.
+// game's timers that tick inside them, on virtual time and on the real time the game runs on,
+// also while Qt refuses event loops; and where the reset that gives the loops back may be made.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -191,6 +194,10 @@ class RealTicks {
   }
   const std::vector<double>& ticks() const { return ticks_; }
   int interval() const { return timer_.interval(); }
+  // How many whole intervals have passed since it started.
+  double intervalsDue() const {
+    return std::floor((forms::gameTime().seconds() - start_) * 1000.0 / timer_.interval());
+  }
 
  private:
   forms::Timer timer_;
@@ -198,43 +205,58 @@ class RealTicks {
   std::vector<double> ticks_;
 };
 
+// The share of its whole intervals that a timer must have ticked for by the end of a real
+// pause. Qt anchors each tick's due time to the one before, so a late tick makes none after it
+// late and a timer keeps its count on a busy machine. Measured over two-second pauses on two
+// cores each loaded with a busy loop, in the ordinary and the sanitizer build: the 100 ms and
+// 200 ms timers never fell short of one tick an interval (1.00, 80 pauses a build), and at twice
+// their interval never ticked for more than 0.56 of them (50 pauses a build).
+constexpr double kTicksPerIntervalDue = 0.75;
+
 }  // namespace
 
 TEST(RealPause, Interval1ServesATimersTicksAndInterval2ServesNone) {
-  forms::GameTime& time = forms::gameTime();
   RealTicks timer(100);
-  double end = pauseMarks(time.seconds(), 1).end;
   INTERVAL1(1);
-  EXPECT_GE(time.seconds(), end);
   const std::size_t served = timer.ticks().size();
   EXPECT_GT(served, 0u);
 
-  end = pauseMarks(time.seconds(), 1).end;
   INTERVAL2(1);
-  EXPECT_GE(time.seconds(), end);
   EXPECT_EQ(timer.ticks().size(), served);
   // The tick that fell due meanwhile comes once, late, as soon as events are served.
   QCoreApplication::processEvents();
   EXPECT_EQ(timer.ticks().size(), served + 1);
 }
 
-// While a pause waits with the commentator's timer ticking, the game sleeps: it takes a small
-// share of one core (a pause that read the clock without a break would take all it could get).
+// While a pause waits with the commentator's timer running, the game sleeps: it takes a small
+// share of one core, and a pause that read the clock without a break would take all it could
+// get (measured on two cores each loaded with a busy loop: at most 1.2 % asleep in INTERVAL1,
+// 0.2 % in INTERVAL2, and 50 % spinning). INTERVAL2 holds the desk's warning line the same way.
 TEST(RealPause, AWaitingPauseSleeps) {
+  struct Case {
+    const char* name;
+    Pause pause;
+    bool servesTicks;
+  };
+  const Case cases[] = {{"INTERVAL1", &INTERVAL1, true}, {"INTERVAL2", &INTERVAL2, false}};
   forms::GameTime& time = forms::gameTime();
-  RealTicks timer(100);
-  const double wall = time.seconds(), cpu = cpuSeconds();
-  INTERVAL1(2);
-  const double share = (cpuSeconds() - cpu) / (time.seconds() - wall);
-  EXPECT_LT(share, 0.10);
-  EXPECT_GT(timer.ticks().size(), 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealTicks timer(100);
+    const double wall = time.seconds(), cpu = cpuSeconds();
+    c.pause(2);
+    const double share = (cpuSeconds() - cpu) / (time.seconds() - wall);
+    EXPECT_LT(share, 0.10);
+    EXPECT_EQ(!timer.ticks().empty(), c.servesTicks);
+  }
 }
 
-// A game timer ticks no faster than its interval: its k-th tick comes no sooner than k
-// intervals after its start, less what Qt may take off each for a coarse timer: 5 % of the
-// interval, and the fraction of a millisecond it drops as it rounds (measured: a 200 ms timer
-// ticking every 189.9 ms, tick after tick).
-TEST(RealTimer, TicksNoSoonerThanItsIntervalAllows) {
+// A game timer keeps its interval through a pause, as the curtains and the commentator need to
+// finish on time. No sooner: its k-th tick comes no sooner than k intervals after its start,
+// less what Qt may take off each for a coarse timer: 5 % of the interval, and the fraction of a
+// millisecond it drops as it rounds (measured: a 200 ms timer ticking every 189.9 ms, tick
+// after tick). No later: by the end of the pause it has ticked for most of the intervals due.
+TEST(RealTimer, KeepsItsIntervalThroughAPause) {
   RealTicks commentator(100), curtains(200);
   INTERVAL1(2);
   for (const RealTicks* timer : {&commentator, &curtains}) {
@@ -244,5 +266,54 @@ TEST(RealTimer, TicksNoSoonerThanItsIntervalAllows) {
       const double soonest = double(k) * (0.95 * timer->interval() - 1.0) / 1000.0;
       EXPECT_GE(timer->ticks()[k - 1], soonest) << "tick " << k;
     }
+    const double due = timer->intervalsDue();
+    EXPECT_GE(double(timer->ticks().size()), kTicksPerIntervalDue * due)
+        << timer->ticks().size() << " ticks for " << due << " intervals";
   }
+}
+
+// Qt refuses every new event loop once the application is told to quit, until its main loop
+// runs again. Whatever told it so, while the game itself is not ending a pause still waits to
+// its end: asleep, and serving the game's timers.
+class RefusedLoops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QCoreApplication::exit(0);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
+    ASSERT_EQ(loop.exec(), -1) << "Qt ran a loop after being told to quit";
+    ASSERT_FALSE(forms::programEnding());
+  }
+  // Gives Qt its loops back for the tests after this one.
+  void TearDown() override { forms::resetProgramEnding(); }
+};
+
+TEST_F(RefusedLoops, APauseStillSleepsToItsEndAndServesTicks) {
+  forms::GameTime& time = forms::gameTime();
+  RealTicks timer(100);
+  const double wall = time.seconds(), cpu = cpuSeconds();
+  // A wait may return early only when the game ends.
+  const double end = wall + 0.5;
+  time.waitUntil(end, true);
+  EXPECT_GE(time.seconds(), end) << "the wait returned " << end - time.seconds() << " s early";
+  INTERVAL1(1);
+  const double share = (cpuSeconds() - cpu) / (time.seconds() - wall);
+  EXPECT_LT(share, 0.10);
+  const double due = timer.intervalsDue();
+  EXPECT_GE(double(timer.ticks().size()), kTicksPerIntervalDue * due)
+      << timer.ticks().size() << " ticks for " << due << " intervals";
+}
+
+// The reset gives Qt its loops back by running the application's main loop, which Qt will not
+// start inside another loop. There the reset cannot be made, and it stops the program with a
+// message rather than leave a quit behind that would end the next loop to run.
+TEST(ProgramEndingDeathTest, AResetInsideARunningLoopStopsTheProgramLoudly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [] { forms::resetProgramEnding(); });
+        loop.exec();
+      },
+      "inside a running event loop");
 }
