@@ -244,6 +244,10 @@ forms::ImageControl& GameForm::image(const char* name) const {
   return *control<forms::ImageControl>(name);
 }
 
+forms::TextBoxControl& GameForm::box(const char* name) const {
+  return *control<forms::TextBoxControl>(name);
+}
+
 QWidget& GameForm::sprite(Side side) const {
   return *control(side == kEast ? "HImage1" : "NImage1");
 }
@@ -307,7 +311,7 @@ void GameForm::playCue(const std::string& name, std::int16_t mode) {
 
 void GameForm::setLine(int line, const std::string& text) {
   const char* names[] = {"Text1", "Text2", "Text3"};
-  control<forms::TextBoxControl>(names[line - 1])->write(QString::fromStdString(text));
+  box(names[line - 1]).write(QString::fromStdString(text));
 }
 
 void GameForm::showPortrait(Side side, std::int16_t job, std::int16_t pose) {
@@ -347,21 +351,19 @@ void GameForm::showMarker(Side side, Marker marker) {
 void GameForm::hideMarker(Side side) { image(side == kEast ? "JUNImg_1" : "JUNImg_2").hide(); }
 
 void GameForm::setNameBox(Side side, const std::string& text) {
-  control<forms::TextBoxControl>(side == kEast ? "HNAMEText" : "NNAMEText")
-      ->write(QString::fromStdString(text));
+  box(side == kEast ? "HNAMEText" : "NNAMEText").write(QString::fromStdString(text));
 }
 
 void GameForm::setJobBox(Side side, const std::string& text) {
-  control<forms::TextBoxControl>(side == kEast ? "HJOBText" : "NJOBText")
-      ->write(QString::fromStdString(text));
+  box(side == kEast ? "HJOBText" : "NJOBText").write(QString::fromStdString(text));
 }
 
 void GameForm::setPanelBox(Side side, int box, const std::string& text) {
-  control<forms::TextBoxControl>(panelName(side, box))->write(QString::fromStdString(text));
+  this->box(panelName(side, box)).write(QString::fromStdString(text));
 }
 
 std::string GameForm::panelBox(Side side, int box) const {
-  return control<forms::TextBoxControl>(panelName(side, box))->text().toStdString();
+  return this->box(panelName(side, box)).text().toStdString();
 }
 
 bool GameForm::ask(const std::string& question) {

@@ -60,6 +60,7 @@ class GameForm : public forms::Form, public Stage {
   void moveLeft(QWidget& control, int left);
   void moveTop(QWidget& control, int top);
   forms::ImageControl& image(const char* name) const;
+  forms::TextBoxControl& box(const char* name) const;
   QWidget& sprite(Side side) const;
 
   forms::Timer Timer1_{this};
