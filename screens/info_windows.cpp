@@ -72,12 +72,12 @@ W* showOne(QPointer<W>& one) {
   if (!one) {
     one = new W();
     one->centre();
-    one->show();
-  } else {
-    one->show();
-    one->raise();
-    one->activateWindow();
   }
+  // Opened or brought to the front, the window takes the keyboard from the one that showed
+  // it, with the focus on its button: a window manager gives a newly mapped window none.
+  one->show();
+  one->raise();
+  one->activateWindow();
   one->template control<QPushButton>("Command1")->setFocus();
   return one;
 }

@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-mixer-dev timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool openbox
   python3                    # runs tools/makers/make_pictures.py
 )
 

@@ -23,6 +23,26 @@ run_in_xvfb() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# A player's desktop has a window manager, which decides which window has the keyboard: starts
+# openbox on the script's display, on its own defaults whatever the user's settings, and waits
+# until it manages windows. It goes when the script ends.
+start_window_manager() {
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  window_manager=$!
+  trap 'kill "$window_manager" 2>/dev/null; rm -rf "$work"' EXIT
+  if ! wait_until 30 window_manager_runs; then
+    echo "openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
+    return 1
+  fi
+}
+
+# A window manager names the desktop it shows; with none, xdotool finds nobody to ask.
+window_manager_runs() { xdotool get_desktop >/dev/null 2>&1; }
+
+# The caption of the window that has the keyboard.
+active_caption() { xdotool getactivewindow getwindowname 2>/dev/null; }
+
 # Microseconds on the wall clock, into the named variable (no subshell: the machine may be busy).
 stamp() { printf -v "$1" '%s' "${EPOCHREALTIME/[.,]/}"; }
 
