@@ -5,17 +5,13 @@
 #include <thread>
 #include <utility>
 
+#include "sound/mci_defaults.h"
+
 namespace zm {
 
 std::int16_t LOOPFLAG = 0;
 
 namespace {
-
-// Without a device nothing ever opens, so every alias reads as not open.
-class NoDeviceService : public CommandService {
- public:
-  int send(const std::string&, std::string*, int) override { return kMciNotOpen; }
-};
 
 CommandService* installedService = nullptr;
 WatchHost watchHost;
@@ -66,7 +62,11 @@ bool readsStopped(const std::string& status) {
 void watch(Player& player) {
   WatchMark mark(player);
   for (;;) {
-    if (watchHost.serveEvents) watchHost.serveEvents();
+    if (watchHost.serveEvents) {
+      watchHost.serveEvents();
+    } else {
+      serveWindowEvents();
+    }
     if (LOOPFLAG != 1) return;
     std::string status(kStatusBlanks, ' ');
     if (commandService().send(player.status, &status, kStatusCapacity) == kMciNotOpen) return;
@@ -99,8 +99,7 @@ void playFile(Player& player, const std::string& path, std::int16_t mode) {
 }  // namespace
 
 CommandService& commandService() {
-  static NoDeviceService none;
-  return installedService ? *installedService : none;
+  return installedService ? *installedService : defaultCommandService();
 }
 
 void setCommandService(CommandService* service) { installedService = service; }

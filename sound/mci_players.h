@@ -22,8 +22,8 @@ class CommandService {
 // The service's answer to a command on an alias under which nothing is open.
 inline constexpr int kMciNotOpen = 263;
 
-// The service the players use. With none installed every command fails as on a machine
-// without a media device.
+// The service the players use: SDL2_mixer's music stream (SdlCommandService) unless a caller
+// installs another; nullptr puts SDL's back.
 CommandService& commandService();
 void setCommandService(CommandService* service);
 
@@ -31,7 +31,7 @@ void setCommandService(CommandService* service);
 // serves the pending window events (handlers it runs may call the players again); rest runs
 // at the end of every pass so that the watch does not spin the processor.
 struct WatchHost {
-  std::function<void()> serveEvents;  // empty: nothing to serve
+  std::function<void()> serveEvents;  // empty: serve the window events pending in Qt
   std::function<void()> rest;         // empty: sleep kWatchRest
 };
 inline constexpr std::chrono::milliseconds kWatchRest{10};

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "sound/mci_defaults.h"
+
 namespace zm {
 
 namespace {
@@ -183,6 +185,11 @@ int SdlCommandService::status(const std::string& alias, std::string* reply, int 
     *reply = mode.substr(0, static_cast<std::size_t>(replyCapacity - 1));
   }
   return 0;
+}
+
+CommandService& defaultCommandService() {
+  static SdlCommandService service;
+  return service;
 }
 
 }  // namespace zm
