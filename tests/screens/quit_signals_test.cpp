@@ -94,9 +94,10 @@ std::atomic<unsigned> defaultsPutBack{0};
 constexpr unsigned kBothPutBack = (1u << SIGINT) | (1u << SIGTERM);
 
 // The kernel hands a signal sent to the process to a thread that does not hold it back, and
-// that thread runs the handler whenever it next gets the processor. Unless both threads hold
-// the signal back (the offscreen QApplication starts none of its own), so that it waits, the
-// game goes on installing only after that handler has run, the worst moment for it.
+// that thread runs the handler whenever it next gets the processor. Unless every thread holds
+// the signal back (the test program's main starts Qt's own threads holding it back, as the
+// game's does), so that it waits, the game goes on installing only after that handler has run,
+// the worst moment for it.
 void sendToTheProcessAndLetItLand(int sig) {
   defaultsPutBack = 0;
   kill(getpid(), sig);
@@ -185,13 +186,16 @@ TEST(QuitSignalsDeathTest, ASignalWhileTheHandlersGoInLeavesTheNextOneToEndThePr
 // Ctrl+C and `kill` go to the whole process, and the kernel hands them to any thread that
 // does not hold them back: Qt's threads, started with the QApplication before the handlers go
 // in, run all along. One that comes while the handlers go in must still wait for both and be
-// the first signal, leaving the next of either kind to end the process.
+// the first signal, leaving the next of either kind to end the process. (Ctrl+C twice is not
+// among the cases: whichever thread took the first, its handler puts back the default action
+// of Ctrl+C, which the install of the second handler leaves alone, so the next Ctrl+C ends the
+// process whether or not the first waited.)
 TEST(QuitSignalsDeathTest, ASignalToTheProcessWhileTheHandlersGoInLeavesTheNextOneToEndIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const struct {
     int sent;  // to the process the moment the first handler is in
     int next;  // to the process once the handlers are in
-  } cases[] = {{SIGINT, SIGTERM}, {SIGINT, SIGINT}, {SIGTERM, SIGINT}, {SIGTERM, SIGTERM}};
+  } cases[] = {{SIGINT, SIGTERM}, {SIGTERM, SIGINT}, {SIGTERM, SIGTERM}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.sent) + " while installing, then " + std::to_string(c.next));
     EXPECT_EXIT(

@@ -312,7 +312,12 @@ TEST(ProgramEndingDeathTest, AResetInsideARunningLoopStopsTheProgramLoudly) {
   EXPECT_DEATH(
       {
         QEventLoop loop;
-        QTimer::singleShot(0, &loop, [] { forms::resetProgramEnding(); });
+        QTimer::singleShot(0, &loop, [&loop] {
+          forms::resetProgramEnding();
+          // Only a reset that lets the program go on gets here; the loop then ends, and with
+          // it the statement, so the test fails at once instead of waiting for ever.
+          loop.exit();
+        });
         loop.exec();
       },
       "inside a running event loop");
