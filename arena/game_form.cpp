@@ -188,13 +188,13 @@ constexpr int kCommentatorInterval = 100;
 constexpr int kCommentatorTicks = 4;
 constexpr int kShakeOffset = 100;
 
-const char* panelName(Side side, int box) {
+const char* panelName(Side side, int slot) {
   static const char* const names[3][kStartBox + 1] = {
       {},
       {"", "HPARAText_1", "HPARAText_2", "HPARAText_3", "HPARAText_4", "HPARAText_5", "HMOTOText"},
       {"", "NPARAText_1", "NPARAText_2", "NPARAText_3", "NPARAText_4", "NPARAText_5", "NMOTOText"},
   };
-  return names[side][box];
+  return names[side][slot];
 }
 
 }  // namespace
@@ -242,10 +242,6 @@ GameForm::~GameForm() = default;
 
 forms::ImageControl& GameForm::image(const char* name) const {
   return *control<forms::ImageControl>(name);
-}
-
-forms::TextBoxControl& GameForm::box(const char* name) const {
-  return *control<forms::TextBoxControl>(name);
 }
 
 QWidget& GameForm::sprite(Side side) const {
@@ -358,12 +354,12 @@ void GameForm::setJobBox(Side side, const std::string& text) {
   box(side == kEast ? "HJOBText" : "NJOBText").write(QString::fromStdString(text));
 }
 
-void GameForm::setPanelBox(Side side, int box, const std::string& text) {
-  this->box(panelName(side, box)).write(QString::fromStdString(text));
+void GameForm::setPanelBox(Side side, int slot, const std::string& text) {
+  box(panelName(side, slot)).write(QString::fromStdString(text));
 }
 
-std::string GameForm::panelBox(Side side, int box) const {
-  return this->box(panelName(side, box)).text().toStdString();
+std::string GameForm::panelBox(Side side, int slot) const {
+  return box(panelName(side, slot)).text().toStdString();
 }
 
 bool GameForm::ask(const std::string& question) {

@@ -36,8 +36,8 @@ class GameForm : public forms::Form, public Stage {
   void hideMarker(Side side) override;
   void setNameBox(Side side, const std::string& text) override;
   void setJobBox(Side side, const std::string& text) override;
-  void setPanelBox(Side side, int box, const std::string& text) override;
-  std::string panelBox(Side side, int box) const override;
+  void setPanelBox(Side side, int slot, const std::string& text) override;
+  std::string panelBox(Side side, int slot) const override;
   bool ask(const std::string& question) override;
 
   forms::Timer& Timer1() { return Timer1_; }
@@ -60,7 +60,6 @@ class GameForm : public forms::Form, public Stage {
   void moveLeft(QWidget& control, int left);
   void moveTop(QWidget& control, int top);
   forms::ImageControl& image(const char* name) const;
-  forms::TextBoxControl& box(const char* name) const;
   QWidget& sprite(Side side) const;
 
   forms::Timer Timer1_{this};

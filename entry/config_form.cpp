@@ -146,8 +146,6 @@ ConfigForm::~ConfigForm() {
   for (int k = 1; k <= 5; ++k) Paratext(k).removeEventFilter(this);
 }
 
-TextBoxControl& ConfigForm::box(const char* name) const { return *control<TextBoxControl>(name); }
-
 TextBoxControl& ConfigForm::Paratext(int k) const { return box(kParatext[k]); }
 
 ImageControl& ConfigForm::JobImage() const { return *control<ImageControl>("JobImage"); }

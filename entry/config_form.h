@@ -52,7 +52,6 @@ class ConfigForm : public forms::Form, public JobPicture {
   void Nokoritext_Change();
   void showNokori();
 
-  forms::TextBoxControl& box(const char* name) const;
   forms::TextBoxControl& Paratext(int k) const;
   forms::ImageControl& JobImage() const;
 

@@ -190,6 +190,8 @@ class Form : public QWidget {
   T* control(const QString& name) const {
     return findChild<T*>(name);
   }
+  // A text box of the window, by name.
+  TextBoxControl& box(const char* name) const { return *control<TextBoxControl>(name); }
 
   void setBackColour(std::uint32_t bgr);
   void setBackgroundPicture(const QPixmap& picture);

@@ -22,6 +22,7 @@
 #include "sound/sound_player.h"
 #include "tests/support/fighters.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/text_print.h"
 #include "tests/support/waiting.h"
 
 using namespace zm;

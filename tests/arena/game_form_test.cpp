@@ -17,6 +17,7 @@
 #include "roster/sprite_bank.h"
 #include "sound/sound_player.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/text_print.h"
 #include "tests/support/waiting.h"
 
 using namespace zm;

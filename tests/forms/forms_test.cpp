@@ -1,5 +1,6 @@
 // The forms toolkit: twips geometry, colours, stacking, the Japanese fonts, and text boxes that
-// the program and the player both write into.
+// the program and the player both write into; and a failed check of a text that prints it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "forms/forms.h"
 #include "forms/program.h"
 #include "tests/support/ink.h"
+#include "tests/support/text_print.h"
 #include "tests/support/typing.h"
 #include "tests/support/waiting.h"
 
@@ -194,6 +196,10 @@ class BoxWindow {
     QApplication::sendEvent(box_, &asked);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu opened";
+    // The player lets go of the button where it went down, now over the open menu.
+    QTest::mouseRelease(menu, Qt::RightButton, {}, menu->mapFromGlobal(box_->mapToGlobal(at)));
+    ASSERT_EQ(QApplication::activePopupWidget(), menu)
+        << "letting go of the button closed the menu";
     // Found by the words it shows (no translation is loaded here): "&Paste\tCtrl+V" is Paste.
     QAction* item = nullptr;
     for (QAction* a : menu->actions()) {
@@ -275,4 +281,22 @@ TEST(TextBox, EditsFromTheRightClickMenuKeepThePlayersCursor) {
     zm::test::type("!");
     EXPECT_EQ(w.box().text().toStdString(), c.after);
   }
+}
+
+namespace {
+const QString kShown = QString::fromUtf8("東の者、おもてをあげーい！");
+constexpr const char* kMeant = "西の者、おもてをあげーい！";
+constexpr char kCaption[] = "ゾロモンタ";  // as a literal stands, an array
+}  // namespace
+
+// A failed check of a text says what the window showed and what was meant, both as text,
+// whichever side the C string stands on.
+TEST(TestTexts, AFailedComparisonPrintsBothSidesAsText) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(kShown, kMeant),
+                          "Which is: \"東の者、おもてをあげーい！\"\n  kMeant\n"
+                          "    Which is: \"西の者、おもてをあげーい！\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(kMeant, kShown),
+                          "Which is: \"西の者、おもてをあげーい！\"\n  kShown\n"
+                          "    Which is: \"東の者、おもてをあげーい！\"");
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(kShown, kCaption), "kCaption\n    Which is: \"ゾロモンタ\"");
 }

@@ -17,6 +17,7 @@
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/text_print.h"
 
 using namespace zm;
 

@@ -8,15 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <ostream>
 
 #include "entry/config_form.h"
+#include "tests/support/text_print.h"
 #include "tests/support/typing.h"
-
-// A failing check prints a text as the player reads it.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
 
 namespace zm::test {
 

@@ -22,13 +22,17 @@ bool eventLoopsRun() {
 }
 
 // A test program runs its tests shuffled and repeated in one process, so each test must hand
-// the next one the program as it found it: not ending, running event loops, on real time.
+// the next one the program as it found it: not ending, running event loops, on real time, with
+// no mouse button held down.
 // What a test leaves behind fails that test, here, rather than an innocent one after it.
 class LeftBehindWatch : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     const bool ending = zm::forms::programEnding();
     const bool loops = eventLoopsRun();
     const bool realTime = dynamic_cast<zm::forms::RealTime*>(&zm::forms::gameTime()) != nullptr;
+    // Qt Test keeps a pressed button down until it is released, for every test after.
+    EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton)
+        << "the test left a mouse button held down";
     EXPECT_FALSE(ending) << "the test left the program ending";
     EXPECT_TRUE(loops) << "the test left Qt refusing to run event loops";
     EXPECT_TRUE(realTime) << "the test left its own game time installed";
