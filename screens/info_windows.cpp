@@ -74,7 +74,9 @@ W* showOne(QPointer<W>& one) {
     one->centre();
   }
   // Opened or brought to the front, the window takes the keyboard from the one that showed
-  // it, with the focus on its button: a window manager gives a newly mapped window none.
+  // it, with the focus on its button: a window manager gives a newly mapped window none. One
+  // the player minimised comes back too, as it has no place in the taskbar to come back from.
+  one->setWindowState(one->windowState() & ~Qt::WindowMinimized);
   one->show();
   one->raise();
   one->activateWindow();

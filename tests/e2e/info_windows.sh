@@ -20,16 +20,34 @@ has_keyboard() { [ "$(active_caption)" = "$1" ]; }
 space_answered() { ! visible_window "$1" >/dev/null || visible_window "$desk_caption" >/dev/null; }
 
 # Prints one line for the case, ok or FAIL with what was amiss.
-try_window() {  # what, its caption, where to click in the title window (x, y)
-  local what="$1" caption="$2" x="$3" y="$4" title pid status=0 problems=()
+hidden() { ! visible_window "$1" >/dev/null; }
+
+# With "minimised", the player then minimises the open window (the window manager offers that)
+# and clicks in the title window again: the one window comes back to the front, the keyboard
+# with it, as it has no place in the taskbar to come back from.
+try_window() {  # what, its caption, where to click in the title window (x, y), [minimised]
+  local what="$1" caption="$2" x="$3" y="$4" minimised="${5:-}" title info pid status=0
+  local problems=()
   (cd "$sounds" && exec "$game") &
   pid=$!
   if title=$(window "$title_caption"); then
     click "$title" "$x" "$y"
-    if ! window "$caption" >/dev/null; then
+    if ! info=$(window "$caption"); then
       problems+=("the click opened no $what window")
     elif ! wait_until 30 has_keyboard "$caption"; then
       problems+=("the $what window opened without the keyboard: \"$(active_caption)\" has it")
+    elif [ -n "$minimised" ]; then
+      xdotool windowminimize "$info"
+      if ! wait_until 30 hidden "$caption"; then
+        problems+=("the $what window could not be minimised")
+      else
+        click "$title" "$x" "$y"
+        if ! window "$caption" >/dev/null; then
+          problems+=("the click left the minimised $what window hidden")
+        elif ! wait_until 30 has_keyboard "$caption"; then
+          problems+=("the $what window came back without the keyboard: \"$(active_caption)\" has it")
+        fi
+      fi
     fi
     # The player closes it from the keyboard.
     xdotool key space
@@ -53,6 +71,7 @@ try_window() {  # what, its caption, where to click in the title window (x, y)
   fi
   wait "$pid" || status=$?
   ((status == 0)) || problems+=("the game exited with status $status")
+  what+="${minimised:+, minimised}"
   if ((${#problems[@]})); then
     echo "FAIL $what: ${problems[0]}"
     printf '     %s\n' "${problems[@]:1}" | grep -v '^ *$' || true
@@ -66,6 +85,8 @@ try_window() {  # what, its caption, where to click in the title window (x, y)
 # one on the big title label.
 try_window about "ゾロモンタ" 20 220
 try_window story "ゾロモンタ～あらすじ" $(centre 240 480 1815 1695)
+try_window about "ゾロモンタ" 20 220 minimised
+try_window story "ゾロモンタ～あらすじ" $(centre 240 480 1815 1695) minimised
 
 ((failed == 0)) || exit 1
 echo "info windows: passed"
