@@ -2,7 +2,8 @@
 # On a desktop with a window manager (openbox), as a player's has one, the story and about
 # windows take the keyboard as they open, with the focus on their button: Space closes them,
 # and the title window behind them gets no key (its focused button would open the entry desk).
-# Each window is opened with a click in a game of its own, and "失敬！" then ends the game.
+# Minimised, each comes back with the keyboard when the title opens it again. Each case plays a
+# game of its own, opening the window with a click, and "失敬！" then ends the game.
 set -euo pipefail
 game="$1"
 sounds="$2"
@@ -19,12 +20,12 @@ has_keyboard() { [ "$(active_caption)" = "$1" ]; }
 # Space reached a window: the one that had to take it closed, or the title opened the desk.
 space_answered() { ! visible_window "$1" >/dev/null || visible_window "$desk_caption" >/dev/null; }
 
-# Prints one line for the case, ok or FAIL with what was amiss.
 hidden() { ! visible_window "$1" >/dev/null; }
 
-# With "minimised", the player then minimises the open window (the window manager offers that)
-# and clicks in the title window again: the one window comes back to the front, the keyboard
-# with it, as it has no place in the taskbar to come back from.
+# Prints one line for the case, ok or FAIL with what was amiss. With "minimised", the player
+# then minimises the open window (the window manager offers that) and clicks in the title window
+# again: the one window comes back to the front, the keyboard with it, as it has no place in the
+# taskbar to come back from.
 try_window() {  # what, its caption, where to click in the title window (x, y), [minimised]
   local what="$1" caption="$2" x="$3" y="$4" minimised="${5:-}" title info pid status=0
   local problems=()
