@@ -1,5 +1,6 @@
 // The forms toolkit: twips geometry, colours, stacking, the Japanese fonts, and text boxes that
-// the program and the player both write into; and a failed check of a text that prints it.
+// the program and the player both write into; a failed check of a text that prints it, and the
+// check that fails a test for what it left behind.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "forms/forms.h"
 #include "forms/program.h"
 #include "tests/support/ink.h"
+#include "tests/support/left_behind.h"
 #include "tests/support/text_print.h"
 #include "tests/support/typing.h"
 #include "tests/support/waiting.h"
@@ -299,4 +301,15 @@ TEST(TestTexts, AFailedComparisonPrintsBothSidesAsText) {
                           "Which is: \"西の者、おもてをあげーい！\"\n  kShown\n"
                           "    Which is: \"東の者、おもてをあげーい！\"");
   EXPECT_NONFATAL_FAILURE(EXPECT_EQ(kShown, kCaption), "kCaption\n    Which is: \"ゾロモンタ\"");
+}
+
+// A button a test leaves down fails that test and is let go at its end, so that the test after
+// it starts with none and only the test at fault fails.
+TEST(TestHygiene, AButtonLeftDownFailsItsTestAndIsLetGo) {
+  QWidget pressed;
+  QTest::mousePress(&pressed, Qt::RightButton, {}, {5, 5});
+  ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::RightButton);
+  EXPECT_NONFATAL_FAILURE(zm::test::checkNothingLeftBehind(),
+                          "the test left a mouse button held down");
+  EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "the button is still down";
 }
