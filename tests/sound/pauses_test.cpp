@@ -194,10 +194,6 @@ class RealTicks {
   }
   const std::vector<double>& ticks() const { return ticks_; }
   int interval() const { return timer_.interval(); }
-  // How many whole intervals have passed since it started.
-  double intervalsDue() const {
-    return std::floor((forms::gameTime().seconds() - start_) * 1000.0 / timer_.interval());
-  }
 
  private:
   forms::Timer timer_;
@@ -205,13 +201,33 @@ class RealTicks {
   std::vector<double> ticks_;
 };
 
-// The share of its whole intervals that a timer must have ticked for by the end of a real
-// pause. Qt anchors each tick's due time to the one before, so a late tick makes none after it
-// late and a timer keeps its count on a busy machine. Measured over two-second pauses on two
-// cores each loaded with a busy loop, in the ordinary and the sanitizer build: the 100 ms and
-// 200 ms timers never fell short of one tick an interval (1.00, 80 pauses a build), and at twice
-// their interval never ticked for more than 0.56 of them (50 pauses a build).
-constexpr double kTicksPerIntervalDue = 0.75;
+// A bare Qt timer of the same interval, started just after a game timer and served by the same
+// loop: how many ticks this machine gives a timer right now. A machine busy enough starves any
+// timer (seen: 10 ticks for 16 intervals at a load of 35 on eight cores), so a game timer is held
+// to what the bare one got, not to the clock.
+class BareTicks {
+ public:
+  explicit BareTicks(int interval) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { ++ticks_; });
+    timer_.start(interval);
+  }
+  int ticks() const { return ticks_; }
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
+};
+
+// The share of the bare timer's ticks that a game timer must have had by the end of a pause.
+// Started first, it falls due no later than the bare one each time, and ticks as often; a game
+// timer 1.5 times slow gets two thirds of them.
+constexpr double kShareOfBareTicks = 0.9;
+
+void expectKeepsPace(const RealTicks& game, const BareTicks& bare) {
+  EXPECT_GE(double(game.ticks().size()), kShareOfBareTicks * bare.ticks())
+      << game.ticks().size() << " ticks where a bare timer of the same interval had "
+      << bare.ticks();
+}
 
 }  // namespace
 
@@ -255,20 +271,22 @@ TEST(RealPause, AWaitingPauseSleeps) {
 // finish on time. No sooner: its k-th tick comes no sooner than k intervals after its start,
 // less what Qt may take off each for a coarse timer: 5 % of the interval, and the fraction of a
 // millisecond it drops as it rounds (measured: a 200 ms timer ticking every 189.9 ms, tick
-// after tick). No later: by the end of the pause it has ticked for most of the intervals due.
+// after tick). No later: it ticks as often as a bare Qt timer of its interval beside it.
 TEST(RealTimer, KeepsItsIntervalThroughAPause) {
-  RealTicks commentator(100), curtains(200);
+  struct Pair {
+    RealTicks game;
+    BareTicks bare;
+  };
+  Pair commentator{RealTicks(100), BareTicks(100)}, curtains{RealTicks(200), BareTicks(200)};
   INTERVAL1(2);
-  for (const RealTicks* timer : {&commentator, &curtains}) {
-    SCOPED_TRACE(timer->interval());
-    ASSERT_FALSE(timer->ticks().empty());
-    for (std::size_t k = 1; k <= timer->ticks().size(); ++k) {
-      const double soonest = double(k) * (0.95 * timer->interval() - 1.0) / 1000.0;
-      EXPECT_GE(timer->ticks()[k - 1], soonest) << "tick " << k;
+  for (const Pair* timer : {&commentator, &curtains}) {
+    SCOPED_TRACE(timer->game.interval());
+    ASSERT_FALSE(timer->game.ticks().empty());
+    for (std::size_t k = 1; k <= timer->game.ticks().size(); ++k) {
+      const double soonest = double(k) * (0.95 * timer->game.interval() - 1.0) / 1000.0;
+      EXPECT_GE(timer->game.ticks()[k - 1], soonest) << "tick " << k;
     }
-    const double due = timer->intervalsDue();
-    EXPECT_GE(double(timer->ticks().size()), kTicksPerIntervalDue * due)
-        << timer->ticks().size() << " ticks for " << due << " intervals";
+    expectKeepsPace(timer->game, timer->bare);
   }
 }
 
@@ -291,6 +309,7 @@ class RefusedLoops : public ::testing::Test {
 TEST_F(RefusedLoops, APauseStillSleepsToItsEndAndServesTicks) {
   forms::GameTime& time = forms::gameTime();
   RealTicks timer(100);
+  BareTicks bare(100);
   const double wall = time.seconds(), cpu = cpuSeconds();
   // A wait may return early only when the game ends.
   const double end = wall + 0.5;
@@ -299,9 +318,7 @@ TEST_F(RefusedLoops, APauseStillSleepsToItsEndAndServesTicks) {
   INTERVAL1(1);
   const double share = (cpuSeconds() - cpu) / (time.seconds() - wall);
   EXPECT_LT(share, 0.10);
-  const double due = timer.intervalsDue();
-  EXPECT_GE(double(timer.ticks().size()), kTicksPerIntervalDue * due)
-      << timer.ticks().size() << " ticks for " << due << " intervals";
+  expectKeepsPace(timer, bare);
 }
 
 // The reset gives Qt its loops back by running the application's main loop, which Qt will not
