@@ -219,6 +219,8 @@ class GameFlow : public ::testing::Test {
     EXPECT_TRUE(serveUntil([&] { return watch.isNull(); }));
     ASSERT_NE(loadedEntryDesk(), nullptr);
     EXPECT_TRUE(desk().isVisible());
+    // On a desktop the window manager hands the new desk the keyboard a moment later.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&desk(), test::kHangGuardMs));
   }
 
   // Waits until `count` questions have been asked, or the program ends.
