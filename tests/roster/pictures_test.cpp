@@ -1,6 +1,12 @@
 // The game's pictures: their size, their colours, where they are see-through, how the West
-// fighters come from the East ones, and the background.
+// fighters come from the East ones, how the markers are shaped and lit, and the background.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +166,170 @@ TEST(Pictures, EveryFighterEntryOfTheBankIsDrawn) {
         EXPECT_LT(transparentPixels(image), 32 * 32)
             << "side " << side << " job " << job << " pose " << pose << " is empty";
       }
+}
+
+// The markers above a fighter, at both sizes.
+const char* const kArrows[] = {"arrow.xpm", "arrow_16.xpm"};
+const char* const kBulbs[] = {"light.xpm", "light_16.xpm"};
+
+QImage marker(const char* file) {
+  SpriteBank::FChara();
+  return argb(QImage(kDir + QString::fromLatin1(file)));
+}
+
+bool inside(const QImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < image.width() && y < image.height();
+}
+
+// The arrow's face is what is neither see-through nor navy: the white and silver checker and
+// the blue highlight. Navy is its outline and its extruded side.
+bool face(const QImage& arrow, int x, int y) {
+  if (!inside(arrow, x, y)) return false;
+  const QRgb c = arrow.pixel(x, y);
+  return qAlpha(c) != 0 && (c | 0xff000000u) != qRgb(0, 0, 128);
+}
+
+// The arrow points straight down its shaft: the head spreads as far on each side and its tip
+// sits under the shaft's middle, whatever the navy side adds on the left.
+TEST(Pictures, ArrowFaceIsEvenAboutItsShaftAndItsSideOnTheLeft) {
+  for (const char* file : kArrows) {
+    SCOPED_TRACE(file);
+    const QImage arrow = marker(file);
+    int top = 0;
+    while (top < arrow.height() && !face(arrow, arrow.width() / 2, top)) ++top;
+    ASSERT_LT(top, arrow.height());
+    int left = arrow.width() / 2, right = left;
+    while (face(arrow, left - 1, top)) --left;
+    while (face(arrow, right + 1, top)) ++right;
+    const int twiceMiddle = left + right;  // the shaft's middle, doubled to stay whole
+    QString uneven;
+    int navyLeft = 0, navyRight = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+      int first = -1, last = -1;
+      bool even = true;
+      for (int x = 0; x < arrow.width(); ++x) {
+        if (face(arrow, x, y)) {
+          if (first < 0) first = x;
+          last = x;
+        }
+        even = even && face(arrow, x, y) == face(arrow, twiceMiddle - x, y);
+        if (qAlpha(arrow.pixel(x, y)) != 0 && !face(arrow, x, y))
+          (2 * x < twiceMiddle ? navyLeft : navyRight) += 1;
+      }
+      if (!even) uneven += QStringLiteral(" %1 (x %2 to %3)").arg(y).arg(first).arg(last);
+    }
+    EXPECT_TRUE(uneven.isEmpty()) << "rows whose face is not even about the shaft's middle "
+                                  << twiceMiddle / 2.0 << ":" << uneven.toStdString();
+    EXPECT_GT(navyLeft, navyRight) << "navy: " << navyLeft << " left, " << navyRight << " right";
+  }
+}
+
+// Light falls from the upper left: the blue highlight runs along the edges that face up or
+// left, and never down the head's lower-left edge, where the face meets its navy side.
+TEST(Pictures, ArrowHighlightLiesOnlyAlongItsUpperLeftEdges) {
+  const QRgb blue = qRgb(0, 0, 255);
+  for (const char* file : kArrows) {
+    SCOPED_TRACE(file);
+    const QImage arrow = marker(file);
+    int highlight = 0;
+    QString within, lowerLeft;
+    for (int y = 0; y < arrow.height(); ++y)
+      for (int x = 0; x < arrow.width(); ++x) {
+        if (arrow.pixel(x, y) != blue) continue;
+        ++highlight;
+        const bool up = !face(arrow, x, y - 1), leftward = !face(arrow, x - 1, y),
+                   down = !face(arrow, x, y + 1);
+        const QString at = QStringLiteral(" %1,%2").arg(x).arg(y);
+        if (!up && !leftward) within += at;
+        if (leftward && down && !up) lowerLeft += at;
+      }
+    EXPECT_TRUE(within.isEmpty()) << "blue within the face at" << within.toStdString();
+    EXPECT_TRUE(lowerLeft.isEmpty()) << "blue on the lower-left edge at" << lowerLeft.toStdString();
+    EXPECT_GT(highlight, arrow.width() / 2);
+  }
+}
+
+const QPoint kAround[] = {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
+                          QPoint(1, 0),   QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
+
+bool black(const QImage& image, QPoint p) {
+  return inside(image, p.x(), p.y()) && image.pixel(p) == qRgb(0, 0, 0);
+}
+
+// The bulb itself: its glass, filament and base, in colour.
+bool coloured(const QImage& image, QPoint p) {
+  return inside(image, p.x(), p.y()) && qAlpha(image.pixel(p)) != 0 && !black(image, p);
+}
+
+// The outline is the black that borders the bulb's colours, corner to corner included.
+bool outline(const QImage& image, QPoint p) {
+  if (!black(image, p)) return false;
+  for (QPoint d : kAround)
+    if (coloured(image, p + d)) return true;
+  return false;
+}
+
+// The bulb's black outline shuts its glass and base in, and its six rays stand apart from it
+// (no ray pixel touches the outline, even corner to corner), spread all round it.
+TEST(Pictures, BulbOutlineIsClosedAndItsSixRaysStandClearAllRound) {
+  for (const char* file : kBulbs) {
+    SCOPED_TRACE(file);
+    const QImage bulb = marker(file);
+    QString open, touching;
+    QPointF outlineSum;
+    int outlinePixels = 0;
+    std::vector<QPoint> rays;
+    for (int y = 0; y < bulb.height(); ++y)
+      for (int x = 0; x < bulb.width(); ++x) {
+        const QPoint p(x, y);
+        const QString at = QStringLiteral(" %1,%2").arg(x).arg(y);
+        if (coloured(bulb, p)) {
+          for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            if (!coloured(bulb, p + d) && !black(bulb, p + d)) open += at;
+        } else if (outline(bulb, p)) {
+          outlineSum += p;
+          ++outlinePixels;
+        } else if (black(bulb, p)) {
+          rays.push_back(p);
+          for (QPoint d : kAround)
+            if (outline(bulb, p + d)) touching += at;
+        }
+      }
+    EXPECT_TRUE(open.isEmpty()) << "the bulb is open beside" << open.toStdString();
+    EXPECT_TRUE(touching.isEmpty()) << "rays touch the outline at" << touching.toStdString();
+
+    // The rays, each a piece of black pixels joined corner to corner.
+    std::vector<std::vector<QPoint>> pieces;
+    std::vector<bool> taken(rays.size(), false);
+    for (std::size_t start = 0; start < rays.size(); ++start) {
+      if (taken[start]) continue;
+      taken[start] = true;
+      std::vector<QPoint> piece{rays[start]};
+      for (std::size_t i = 0; i < piece.size(); ++i)
+        for (std::size_t j = 0; j < rays.size(); ++j)
+          if (!taken[j] && std::abs(rays[j].x() - piece[i].x()) <= 1 &&
+              std::abs(rays[j].y() - piece[i].y()) <= 1) {
+            taken[j] = true;
+            piece.push_back(rays[j]);
+          }
+      pieces.push_back(piece);
+    }
+    ASSERT_EQ(pieces.size(), 6u);
+    ASSERT_GT(outlinePixels, 0);
+    const QPointF centre = outlineSum / outlinePixels;
+    std::vector<double> angles;
+    for (const auto& piece : pieces) {
+      QPointF sum;
+      for (QPoint p : piece) sum += p;
+      const QPointF to = sum / double(piece.size()) - centre;
+      angles.push_back(std::atan2(-to.y(), to.x()) * 180 / std::numbers::pi);
+    }
+    std::sort(angles.begin(), angles.end());
+    angles.push_back(angles.front() + 360);
+    for (std::size_t i = 1; i < angles.size(); ++i)
+      EXPECT_LT(angles[i] - angles[i - 1], 100) << "no ray between " << std::lround(angles[i - 1])
+                                                << " and " << std::lround(angles[i]) << " degrees";
+  }
 }
 
 TEST(Pictures, BackgroundIsA256ColourCherryBlossomPaper) {
