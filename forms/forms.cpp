@@ -70,9 +70,10 @@ namespace {
 // redo page or once the budget is spent) or that a click gives it shows nothing, though Space
 // and Enter go there. On the desktop the game was made for, the focused control always shows
 // its mark, so this style draws every focused control as if the keyboard had brought the focus.
-// It wraps the desktop's own style and changes nothing else.
+// It wraps the style that the application was given and changes nothing else.
 class FocusMarkStyle : public QProxyStyle {
  public:
+  using QProxyStyle::QProxyStyle;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     const AsFromKeyboard keyboard(option);
@@ -114,8 +115,9 @@ class FocusMarkStyle : public QProxyStyle {
 }  // namespace
 
 void installStyle() {
-  // A proxy made without a base style wraps the style the desktop would give the application.
-  QApplication::setStyle(new FocusMarkStyle);
+  // The desktop's style, or the one the player asked for (-style, QT_STYLE_OVERRIDE), goes on
+  // drawing everything; the proxy takes it over.
+  QApplication::setStyle(new FocusMarkStyle(QApplication::style()));
 }
 
 QFont font(const char* face, double points, bool bold, bool italic) {
