@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleOption>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -60,6 +62,62 @@ QColor readableText(const QColor& desktopText, const QColor& ground) {
 void registerFontSubstitutions() {
   QFont::insertSubstitution(kGothic, "IPAPGothic");
   QFont::insertSubstitution(kMincho, "IPAPMincho");
+}
+
+namespace {
+// Qt's styles draw the focus mark only in a window where a key has moved the focus: a focus
+// that the game gives a control (the title's one-player button, the desk's confirm button on a
+// redo page or once the budget is spent) or that a click gives it shows nothing, though Space
+// and Enter go there. On the desktop the game was made for, the focused control always shows
+// its mark, so this style draws every focused control as if the keyboard had brought the focus.
+// It wraps the style that the application was given and changes nothing else.
+class FocusMarkStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    const AsFromKeyboard keyboard(option);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const AsFromKeyboard keyboard(option);
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    const AsFromKeyboard keyboard(option);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+  }
+
+ private:
+  // An option comes in const and of a type known only to its widget, so it cannot be copied
+  // here: its state says "keyboard" for the one drawing and is put back as it was after.
+  class AsFromKeyboard {
+   public:
+    explicit AsFromKeyboard(const QStyleOption* option)
+        : option_(option && (option->state & State_HasFocus) &&
+                          !(option->state & State_KeyboardFocusChange)
+                      ? const_cast<QStyleOption*>(option)
+                      : nullptr) {
+      if (option_) option_->state |= State_KeyboardFocusChange;
+    }
+    ~AsFromKeyboard() {
+      if (option_) option_->state &= ~State_KeyboardFocusChange;
+    }
+    AsFromKeyboard(const AsFromKeyboard&) = delete;
+    AsFromKeyboard& operator=(const AsFromKeyboard&) = delete;
+
+   private:
+    QStyleOption* option_;
+  };
+};
+}  // namespace
+
+void installStyle() {
+  // The desktop's style, or the one the player asked for (-style, QT_STYLE_OVERRIDE), goes on
+  // drawing everything; the proxy takes it over.
+  QApplication::setStyle(new FocusMarkStyle(QApplication::style()));
 }
 
 QFont font(const char* face, double points, bool bold, bool italic) {

@@ -36,6 +36,9 @@ QColor vbColor(std::uint32_t colour);
 inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
 inline constexpr const char* kMincho = "ＭＳ Ｐ明朝";
 void registerFontSubstitutions();
+// Puts in the application's style, which marks the focused control of every window however the
+// focus came to it: from the game, a click or a key.
+void installStyle();
 QFont font(const char* face, double points, bool bold, bool italic = false);
 
 enum class Kind { Label, TextBox, Button, Image, Shape, RoundShape, Line, PictureBox };

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   // Windows close and reopen as the game moves on; the program ends only by its quit paths.
   app.setQuitOnLastWindowClosed(false);
   zm::forms::registerFontSubstitutions();
+  zm::forms::installStyle();
   zm::setRedoHandler(zm::openEntryDesk);
   // Ctrl+C, `kill` or the session's end quit as "失敬！" does: silence, then the end.
   zm::quitOnSignals([] {

@@ -24,6 +24,7 @@
 #include "roster/roster.h"
 #include "sound/sound_player.h"
 #include "tests/support/desk.h"
+#include "tests/support/focus_mark.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/waiting.h"
 
@@ -335,6 +336,31 @@ TEST_F(DeskTest, EnterOnARedoPageSelectsEachNumberSoTypingReplacesIt) {
   EXPECT_EQ(text("Paratext_3"), "0");
   EXPECT_EQ(text("BugyoText"), "百を越えておるぞ！");
   EXPECT_EQ(defense.cursorPosition(), 0) << "the check's correction is not shown from its start";
+}
+
+// The desk moves the focus itself: a key goes where the player sees the focus mark, as if the
+// keyboard had brought it there, whether the focus came with the page or after the mouse.
+TEST_F(DeskTest, ARedoPageShowsTheMarkOnTheFocusedConfirmButton) {
+  Roster& roster = theRoster();
+  roster.YARINAOSI = 1;
+  roster.CHARANAME(kName, kEast) = "東山";
+  const std::int16_t east[] = {0, 30, 30, 20, 10, 10};
+  for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, kEast) = east[slot];
+  open();
+  ASSERT_EQ(focusName(), "OKComm");
+  expectKeyboardsFocusMark(button("OKComm"));
+}
+
+TEST_F(DeskTest, ASheetFilledWithTheMouseShowsTheMarkOnConfirmOnceTheBudgetIsSpent) {
+  open();
+  typeInto("NameText", "東山");
+  const char* stats[] = {"30", "30", "20", "10", "10"};
+  for (int k = 1; k <= 5; ++k) typeInto(("Paratext_" + std::to_string(k)).c_str(), stats[k - 1]);
+  // Leaving the last box by a click spends the budget, and the desk moves the focus on.
+  QTest::mouseClick(&box("NameText"), Qt::LeftButton);
+  ASSERT_EQ(text("Nokoritext"), " 0");
+  ASSERT_EQ(focusName(), "OKComm");
+  expectKeyboardsFocusMark(button("OKComm"));
 }
 
 TEST_F(DeskTest, OnePlayerRedoClearsWestAndMakesANewComputerFighter) {

@@ -19,6 +19,7 @@
 
 #include "forms/forms.h"
 #include "forms/program.h"
+#include "tests/support/focus_mark.h"
 #include "tests/support/ink.h"
 #include "tests/support/left_behind.h"
 #include "tests/support/text_print.h"
@@ -89,6 +90,17 @@ TEST(Forms, YesNoQuestionIsModalWithJapaneseButtonsAndYesTheDefault) {
     EXPECT_TRUE(noIcon);
     EXPECT_EQ(defaultText, "はい(&Y)");
   }
+}
+
+// The question box opens with the focus on Yes: Space answers there, and the mark shows it.
+TEST(Forms, YesNoQuestionShowsTheFocusMarkOnYes) {
+  zm::test::ModalBoxAnswer answering([&](QMessageBox& box) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box, zm::test::kHangGuardMs));
+    zm::test::expectKeyboardsFocusMark(*box.button(QMessageBox::Yes));
+    box.button(QMessageBox::No)->click();
+  });
+  EXPECT_FALSE(askYesNo(nullptr, "この組み手でもう一度やりますか？", "ゾロモンタ"));
+  ASSERT_TRUE(answering.answered());
 }
 
 // A window can go in the middle of its own event: the deferred delete that deleteLater() and

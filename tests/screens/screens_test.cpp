@@ -16,8 +16,10 @@
 #include "screens/info_windows.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
+#include "tests/support/focus_mark.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/text_print.h"
+#include "tests/support/waiting.h"
 
 using namespace zm;
 
@@ -68,6 +70,16 @@ TEST_F(Screens, TitleLoadTakesTheFolderPlaysTheMusicAndFocusesOnePlayer) {
             order.indexOf(title->control<QWidget>("Shape1")));
   EXPECT_GT(order.indexOf(title->control<QWidget>("Command2")),
             order.indexOf(title->control<QWidget>("Shape2")));
+}
+
+// The focus that the title gives "一人でたのもう！" shows, as it does once the keyboard has moved
+// it: the space bar goes where the player sees the mark.
+TEST_F(Screens, TitleShowsTheFocusMarkOnOnePlayerAtOpening) {
+  auto* title = new TitleForm();
+  title->load();
+  title->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(title, test::kHangGuardMs));
+  test::expectKeyboardsFocusMark(*title->control<QPushButton>("Command3"));
 }
 
 TEST_F(Screens, StoryAndAboutOpenOnceEachAndCloseByTheirButton) {
