@@ -113,8 +113,13 @@ another_window() {  # caption, windows to pass over...
 shown_or_gone() { another_window "$@" || game_gone; }
 
 window() {  # caption, windows to pass over...: waits for a visible window and prints it
-  local found
-  found=$(wait_until 60 shown_or_gone "$@") || true
+  window_within 60 "$@"
+}
+
+window_within() {  # limit in seconds, caption, windows to pass over...
+  local limit="$1" found
+  shift
+  found=$(wait_until "$limit" shown_or_gone "$@") || true
   [ -z "$found" ] || { echo "$found"; return 0; }
   if game_gone; then
     echo "no window \"$1\": the game has ended" >&2
@@ -151,12 +156,12 @@ register_one_player() {
   title=$(window "ゾロモンタ ") || return 1
   click "$title" $(centre 2520 2040 1935 375)   # 一人でたのもう！
   desk=$(window "ゾロモンタ～出場受付") || return 1
-  register_east "$desk" 20 20 20 20 20
+  register_entry "$desk" 20 20 20 20 20
 }
 
-# On the entry desk: names East, gives it the five stats (HP, attack, defense, speed, luck;
-# they must spend the 100 points) and confirms.
-register_east() {  # desk, five stats
+# On the entry desk: names the side it asks for, gives it the five stats (HP, attack, defense,
+# speed, luck; they must spend the 100 points) and confirms.
+register_entry() {  # desk, five stats
   local desk="$1" top
   shift
   click "$desk" $(centre 1320 840 2535 375)     # NameText

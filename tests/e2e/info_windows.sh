@@ -104,11 +104,12 @@ report() {  # the case
 
 # The window left open while the game goes on: the player moves it aside, to the screen's
 # top-left corner, to reach the title's buttons behind it (the story window covers the whole
-# title), and starts a one-player game. The window must stay over the entry desk and then over
-# the arena, while each of them takes the keyboard as it opens. East's one point of HP ends
-# the bout in its first turn. The question that follows must stay in front of the window, and
-# keep the keyboard, even after a click on the window; the player declines it and the next
-# one, which ends the game.
+# title), and starts a two-player game. The window must stay over the entry desk and then over
+# the arena, while each of them takes the keyboard as it opens. Both sides get one point of HP
+# and a luck that never whiffs, so the first blow that is not dodged (five in six are not)
+# ends the bout, mostly in its first action. The question that follows must stay in front of
+# the window, and keep the keyboard, even after a click on the window; the player declines it
+# and the next one, which ends the game.
 try_over_game() {  # what, its caption, where to click in the title window (x, y)
   local what="$1" caption="$2" x="$3" y="$4" title info
   local problems=()
@@ -121,7 +122,7 @@ try_over_game() {  # what, its caption, where to click in the title window (x, y
       problems+=("the click opened no $what window")
     else
       xdotool windowmove "$info" 0 0
-      click "$title" $(centre 2520 2040 1935 375)  # 一人でたのもう！
+      click "$title" $(centre 2520 2400 1935 375)  # 二人でたのもう！
       over_the_game "$what" "$info" || true
     fi
   fi
@@ -144,7 +145,8 @@ over_the_game() {  # what, the window
     problems+=("the entry desk opened without the keyboard: \"$(active_caption)\" has it")
     return 1
   fi
-  register_east "$desk" 1 97 1 1 0
+  register_entry "$desk" 1 64 1 0 34  # East
+  register_entry "$desk" 1 64 1 0 34  # West
   if ! arena=$(window "$arena_caption" "$info"); then
     problems+=("御意！ opened no arena")
     return 1
@@ -158,7 +160,7 @@ over_the_game() {  # what, the window
     return 1
   fi
   for which in rematch redo; do
-    if ! question=$(window "$question_caption" "$info" "$arena"); then
+    if ! question=$(window_within 120 "$question_caption" "$info" "$arena"); then
       problems+=("no $which question came")
       return 1
     fi
