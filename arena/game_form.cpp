@@ -278,8 +278,7 @@ void GameForm::moveTop(QWidget& c, int top) {
 // ---- the stage
 
 void GameForm::showArena() {
-  show();
-  activateWindow();
+  forms::showMainWindow(*this);
   setFocus();
 }
 

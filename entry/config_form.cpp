@@ -154,8 +154,7 @@ void ConfigForm::Form_Load() {
   Roster& roster = theRoster();
   centre();
   SOUNDPLAY(roster.APPDIR + kBgm2, 0);
-  show();
-  activateWindow();
+  showMainWindow(*this);
   setBackColour(kEastColour);
   TOUROKU_ = kEast;
 

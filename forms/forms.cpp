@@ -14,6 +14,8 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -131,6 +133,56 @@ QFont font(const char* face, double points, bool bold, bool italic) {
 QIcon& sharedIcon() {
   static QIcon icon;
   return icon;
+}
+
+// ---- the main window and the windows kept over it
+
+namespace {
+
+QPointer<QWidget>& mainWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+std::vector<QPointer<QWidget>>& keptOver() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
+// A window manager keeps a window above the one it is transient for, and above no other
+// program's windows as it would an always-on-top one. A question box is transient for the
+// main window too, and the manager keeps such a modal one above its other transients. On X11
+// Qt tells the manager whose transient a window is only as it maps the window, so one on
+// screen is mapped anew, without taking the keyboard from the main window.
+void putOver(QWidget& kept, QWidget& main) {
+  QWindow* over = main.windowHandle();
+  kept.winId();  // the native window, should it have none yet
+  QWindow* window = kept.windowHandle();
+  if (!over || !window || window->transientParent() == over) return;
+  window->setTransientParent(over);
+  if (!kept.isVisible()) return;
+  const bool quiet = kept.testAttribute(Qt::WA_ShowWithoutActivating);
+  kept.setAttribute(Qt::WA_ShowWithoutActivating);
+  kept.hide();
+  kept.show();
+  kept.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+}
+
+}  // namespace
+
+void showMainWindow(QWidget& window) {
+  window.show();
+  mainWindow() = &window;
+  auto& kept = keptOver();
+  std::erase_if(kept, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  for (const QPointer<QWidget>& w : kept) putOver(*w, window);
+  window.activateWindow();
+}
+
+void keepOverMainWindow(QWidget& window) {
+  auto& kept = keptOver();
+  if (std::find(kept.begin(), kept.end(), &window) == kept.end()) kept.emplace_back(&window);
+  if (mainWindow()) putOver(window, *mainWindow());
 }
 
 // ---- ClickGesture

@@ -229,4 +229,12 @@ class Form : public QWidget {
 // The window icon every window shares (set once by the picture bank).
 QIcon& sharedIcon();
 
+// Once the title has gone, the game shows one main window at a time: the entry desk, then the
+// arena. Shows the window and gives it the keyboard; the windows kept over the main window
+// stay over this one from now on.
+void showMainWindow(QWidget& window);
+// Keeps a window (the story or the about window) over the main window of the moment, if one
+// was shown, and over each one shown after it, until the window goes.
+void keepOverMainWindow(QWidget& window);
+
 }  // namespace zm::forms

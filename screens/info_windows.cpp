@@ -72,6 +72,11 @@ W* showOne(QPointer<W>& one) {
   if (!one) {
     one = new W();
     one->centre();
+    // Once a mode button has closed the title, it stays over the entry desk and then over the
+    // arena: buried under them, with no place in the taskbar and no title left to open it
+    // again, it could never be brought back. Over the title it need not stay, as a click
+    // there brings it back to the front.
+    forms::keepOverMainWindow(*one);
   }
   // Opened or brought to the front, the window takes the keyboard from the one that showed
   // it, with the focus on its button: a window manager gives a newly mapped window none. One

@@ -19,17 +19,33 @@ run_in_xvfb() {
     exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
   fi
   work="$(mktemp -d)"
-  trap 'rm -rf "$work"' EXIT
+  trap clean_up EXIT
   export QT_QPA_PLATFORM=xcb
+}
+
+# What the script started goes when it ends, however it ends: the game it plays (started with
+# start_game), the window manager and the scratch folder.
+clean_up() {
+  [ -z "${game_pid:-}" ] || kill -s KILL "$game_pid" 2>/dev/null || true
+  [ -z "${window_manager:-}" ] || kill "$window_manager" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+# Starts the game from the folder of its sounds ($game and $sounds), in the background; its
+# process goes into $game_pid. While it is set, `window` gives up as soon as that game is gone.
+start_game() {
+  (cd "$sounds" && exec "$game") &
+  game_pid=$!
 }
 
 # A player's desktop has a window manager, which decides which window has the keyboard: starts
 # openbox on the script's display, on its own defaults whatever the user's settings, and waits
-# until it manages windows. It goes when the script ends.
+# until it manages windows. Its settings and its cache stay in the scratch folder, out of the
+# user's home. It goes when the script ends.
 start_window_manager() {
-  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" openbox --sm-disable \
+    >"$work/openbox.log" 2>&1 &
   window_manager=$!
-  trap 'kill "$window_manager" 2>/dev/null; rm -rf "$work"' EXIT
   if ! wait_until 30 window_manager_runs; then
     echo "openbox did not start:" >&2
     cat "$work/openbox.log" >&2
@@ -80,8 +96,37 @@ visible_window() {  # caption: prints the window when one with exactly that capt
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .
 }
 
-window() {  # waits for a visible window with the exact caption and prints it
-  wait_until 60 visible_window "$1" || { echo "no window \"$1\"" >&2; return 1; }
+# True when the game started with start_game has ended; never without one.
+game_gone() { [ -n "${game_pid:-}" ] && ended "$game_pid"; }
+
+# Prints a visible window with the exact caption other than the windows named: the about
+# window, the arena and the question boxes share one caption.
+another_window() {  # caption, windows to pass over...
+  local caption="$1" w
+  shift
+  for w in $(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null); do
+    [[ " $* " == *" $w "* ]] || { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+shown_or_gone() { another_window "$@" || game_gone; }
+
+window() {  # caption, windows to pass over...: waits for a visible window and prints it
+  window_within 60 "$@"
+}
+
+window_within() {  # limit in seconds, caption, windows to pass over...
+  local limit="$1" found
+  shift
+  found=$(wait_until "$limit" shown_or_gone "$@") || true
+  [ -z "$found" ] || { echo "$found"; return 0; }
+  if game_gone; then
+    echo "no window \"$1\": the game has ended" >&2
+  else
+    echo "no window \"$1\"" >&2
+  fi
+  return 1
 }
 
 # True while the process shows a window (a shown window carries its process id).
@@ -111,15 +156,44 @@ register_one_player() {
   title=$(window "ゾロモンタ ") || return 1
   click "$title" $(centre 2520 2040 1935 375)   # 一人でたのもう！
   desk=$(window "ゾロモンタ～出場受付") || return 1
+  register_entry "$desk" 20 20 20 20 20
+}
+
+# On the entry desk: names the side it asks for, gives it the five stats (HP, attack, defense,
+# speed, luck; they must spend the 100 points) and confirms.
+register_entry() {  # desk, five stats
+  local desk="$1" top
+  shift
   click "$desk" $(centre 1320 840 2535 375)     # NameText
   xdotool type --delay 20 "Taro"
-  for top in 1320 1800 2280 2760 3240; do        # Paratext(1..5): 20 each
+  for top in 1320 1800 2280 2760 3240; do        # Paratext(1..5)
     click "$desk" $(centre 1320 $top 975 375)
-    xdotool type --delay 20 "20"
+    xdotool type --delay 20 "$1"
+    shift
   done
   xdotool key Tab                                # the last box is checked as it loses the focus
   click "$desk" $(centre 2760 3480 735 495)     # 御意！
 }
+
+# The windows the window manager manages, bottom to top, as xdotool numbers them.
+stacking_order() {
+  local w
+  for w in $(xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-fA-F]*'); do
+    echo $((w))
+  done
+}
+
+# True when the window manager stacks the first window above the second.
+stacked_above() {  # window, window
+  local order upper lower
+  order=$(stacking_order)
+  upper=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+  lower=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+  [ -n "$upper" ] && [ -n "$lower" ] && ((upper > lower))
+}
+
+# True when the window has the keyboard.
+has_focus() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # Bytes SDL's disk driver has written so far, to the last whole stereo frame.
 audio_bytes() {  # file
