@@ -49,17 +49,18 @@ void putLittle(Bytes& out, std::uint32_t value, int bytes) {
 
 void putVariable(Bytes& out, std::uint32_t value) {
   Bytes groups = {static_cast<std::uint8_t>(value & 0x7F)};
-  while (value >>= 7) groups.insert(groups.begin(), static_cast<std::uint8_t>(0x80 | (value & 0x7F)));
+  while (value >>= 7)
+    groups.insert(groups.begin(), static_cast<std::uint8_t>(0x80 | (value & 0x7F)));
   out.insert(out.end(), groups.begin(), groups.end());
 }
 
 // A standard MIDI file of one track that holds one note of `program` for `ticks`, at 96 ticks
 // to the quarter and the default 120 beats a minute: 192 ticks a second.
 Bytes noteMidi(std::uint8_t program, std::uint32_t ticks) {
-  Bytes track = {0x00, 0xC0, program,  //
-                 0x00, 0x90, 60, 100};  // note on
+  Bytes track = {0x00, 0xC0, program,        //
+                 0x00, 0x90, 60,      100};  // note on
   putVariable(track, ticks);
-  track.insert(track.end(), {0x80, 60, 0,            // note off
+  track.insert(track.end(), {0x80, 60, 0,               // note off
                              0x00, 0xFF, 0x2F, 0x00});  // end of track
   Bytes out = {'M', 'T', 'h', 'd'};
   putBig(out, 6, 4);
@@ -380,7 +381,11 @@ TEST_F(SdlService, AWaveFromInsideAMidiWatchLeavesTheMidiPlaying) {
     int passes;
   };
   const Case cases[] = {
-      {"once", [&](int pass) { if (pass == 2) WAVEPLAY(wave.string(), 1); }, 2},
+      {"once",
+       [&](int pass) {
+         if (pass == 2) WAVEPLAY(wave.string(), 1);
+       },
+       2},
       // The WAVE watch takes passes 3 and 4; the MIDI watch goes on at pass 5.
       {"watched",
        [&](int pass) {
@@ -480,9 +485,10 @@ TEST_F(SdlService, CuesAndTheWaveSoundSideBySide) {
     bool cuesOpenFirst;
     bool cuesCloseFirst;
   };
-  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
-    SCOPED_TRACE(std::string("cues open ") + (c.cuesOpenFirst ? "first" : "second") +
-                 ", close " + (c.cuesCloseFirst ? "first" : "second"));
+  for (const Case c :
+       {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::string("cues open ") + (c.cuesOpenFirst ? "first" : "second") + ", close " +
+                 (c.cuesCloseFirst ? "first" : "second"));
     MixTap tap;
     auto cues = std::make_unique<SdlSoundService>();
     auto mci = std::make_unique<SdlCommandService>();
