@@ -322,5 +322,22 @@ TEST_F(MciPlayers, WatchReturnsOnceTheProgramIsEnding) {
   }
 }
 
+// A program that links no host has no device: every command finds nothing open, so a watched
+// file ends its watch at the first query, having served what the watch host serves.
+TEST(MciPlayersWithNoHost, FindNothingOpenAndEndAWatchAtOnce) {
+  int passes = 0;
+  setWatchHost({[&passes] { ++passes; }, [] {}});
+  LOOPFLAG = 0;
+  MIDIPLAY("a.mid", 0);
+  WAVEPLAY("b.wav", 0);
+  setWatchHost({});
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(LOOPFLAG, 1);
+  std::string reply(16, ' ');
+  EXPECT_EQ(commandService().send("status midifile mode", &reply, 15), kMciNotOpen);
+  EXPECT_EQ(commandService().send("open a.mid type sequencer alias midifile", nullptr, 0),
+            kMciNotOpen);
+}
+
 }  // namespace
 }  // namespace zm
