@@ -132,12 +132,16 @@ class MixTap {
   MixTap(const MixTap&) = delete;
   MixTap& operator=(const MixTap&) = delete;
 
-  // Seconds of audio mixed since the tap went on; 0 until a device is open.
-  double seconds() const {
+  // The device's frames a second; 0 while no device is open.
+  static int rate() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return 0;
-    return double(frames_.load()) / rate;
+    return Mix_QuerySpec(&rate, &format, &channels) == 0 ? 0 : rate;
+  }
+  // Seconds of audio mixed since the tap went on; 0 until a device is open.
+  double seconds() const {
+    const int r = rate();
+    return r == 0 ? 0 : double(frames_.load()) / r;
   }
   std::uint64_t frames() const { return frames_.load(); }
   // The most frames the device took at once.
@@ -428,28 +432,47 @@ TEST_F(SdlService, AWaveFromInsideAMidiWatchLeavesTheMidiPlaying) {
 // With FluidSynth the mixer reads a finished MIDI file as playing for seconds after its last
 // note; the watch must find it stopped at its end. A file of one half-second note, watched for 6
 // s of audio, plays as often as its length allows: at least 6 times (12 would leave no gap at
-// all), and never again before it has played to its end.
+// all); it never reads playing past its end, and never plays again before its end.
 TEST_F(SdlService, AWatchedMidiIsRestartedOnceItsMusicHasEnded) {
   const fs::path note = dir / "half.mid";
   writeFile(note, noteMidi(kPiano, 96));  // half a second
   constexpr double kLength = 0.5, kWatched = 6.0;
   MixTap tap;
   SdlCommandService real;
-  // Passes commands on and notes the audio time of every play.
+  // Passes commands on and notes the audio time of every play and every answer "playing". The
+  // tap is read before a play and after it, so that however long the machine holds this thread
+  // between the two, each count errs on the side that cannot fail a right answer.
   struct PlayClock : CommandService {
     PlayClock(CommandService& inner, MixTap& tap) : inner(inner), tap(tap) {}
     int send(const std::string& command, std::string* reply, int replyCapacity) override {
-      if (command == "play midifile from 0") plays.push_back(tap.frames());
-      return inner.send(command, reply, replyCapacity);
+      if (command == "play midifile from 0") {
+        startedBefore.push_back(tap.frames());
+        const int code = inner.send(command, reply, replyCapacity);
+        startedAfter.push_back(tap.frames());
+        return code;
+      }
+      const std::uint64_t asked = tap.frames();
+      const int code = inner.send(command, reply, replyCapacity);
+      if (command == "status midifile mode" && code == 0 && !startedAfter.empty()) {
+        queries.push_back(asked);
+        if (*reply == "playing")
+          longestPlaying = std::max(longestPlaying, asked - std::min(asked, startedAfter.back()));
+      }
+      return code;
     }
     CommandService& inner;
     MixTap& tap;
-    std::vector<std::uint64_t> plays;
+    std::vector<std::uint64_t> startedBefore, startedAfter, queries;
+    std::uint64_t longestPlaying = 0;  // the most audio after a play that still read "playing"
   } service(real, tap);
   setCommandService(&service);
   const auto start = std::chrono::steady_clock::now();
   setWatchHost({[&] {
-                  if (tap.seconds() >= kWatched) MIDIPLAY("", 1);
+                  // Loading the soundfont takes what the machine gives it: the watched time
+                  // runs from the first start.
+                  if (!service.startedBefore.empty() &&
+                      tap.frames() >= service.startedBefore.front() + kWatched * tap.rate())
+                    MIDIPLAY("", 1);
                   if (std::chrono::steady_clock::now() - start > kHang) {
                     ADD_FAILURE() << "hang: " << kWatched << " s of audio took over "
                                   << kHang.count() << " s";
@@ -460,17 +483,28 @@ TEST_F(SdlService, AWatchedMidiIsRestartedOnceItsMusicHasEnded) {
   MIDIPLAY(note.string(), 0);
   setCommandService(nullptr);
   setWatchHost({});
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-  std::cout << service.plays.size() << " plays in " << tap.seconds() << " s of audio\n";
-  EXPECT_GE(service.plays.size(), 6u) << "a half-second file restarted too late";
-  // The tap may count a buffer that the service has yet to see.
-  const auto fileFrames = static_cast<std::uint64_t>(kLength * rate);
-  for (std::size_t i = 1; i < service.plays.size(); ++i) {
-    EXPECT_GE(service.plays[i] - service.plays[i - 1] + tap.bufferFrames(), fileFrames)
+  const int rate = tap.rate();
+  const auto& plays = service.startedBefore;
+  ASSERT_FALSE(plays.empty());
+  std::uint64_t longestQueryGap = 0;
+  for (std::size_t i = 1; i < service.queries.size(); ++i)
+    longestQueryGap = std::max(longestQueryGap, service.queries[i] - service.queries[i - 1]);
+  std::cout << plays.size() << " plays in " << double(tap.frames() - plays.front()) / rate
+            << " s of audio from the first start; starts at";
+  for (auto at : plays) std::cout << " " << double(at - plays.front()) / rate;
+  std::cout << " s; read playing up to " << double(service.longestPlaying) / rate
+            << " s after a start; queries at most " << double(longestQueryGap) / rate
+            << " s of audio apart\n";
+  // The device mixes a buffer at a time: the service may see the file start one buffer late,
+  // and either count may be one buffer ahead of the other as it is read.
+  const std::uint64_t fileFrames = static_cast<std::uint64_t>(kLength * rate),
+                      slack = 2 * tap.bufferFrames();
+  EXPECT_LT(service.longestPlaying, fileFrames + slack) << "the file read playing past its end";
+  for (std::size_t i = 1; i < plays.size(); ++i) {
+    EXPECT_GE(plays[i] + slack, plays[i - 1] + fileFrames)
         << "play " << i + 1 << " came before play " << i << " had ended";
   }
+  EXPECT_GE(plays.size(), 6u) << "a half-second file restarted too late";
 }
 
 // SOUNDPLAY's cues and the WAVE sound side by side, each on a voice of its own: a new cue does
