@@ -154,6 +154,14 @@ class MixTap {
       if (at >= from) quietest = std::min(quietest, peak);
     return quietest;
   }
+  // The quietest of the loudest samples of the buffers that began in [from, to); -1 for none.
+  int quietestPeakBetween(double from, double to) const {
+    const std::lock_guard lock(mutex_);
+    int quietest = -1;
+    for (const auto& [at, peak] : peaks_)
+      if (at >= from && at < to) quietest = quietest < 0 ? peak : std::min(quietest, peak);
+    return quietest;
+  }
   // Serves `step` until `seconds` more of audio have been mixed; false on a hang.
   bool waitAudio(double more, const std::function<void()>& step = {}) {
     const double until = seconds() + more;
@@ -513,7 +521,8 @@ TEST_F(SdlService, AWatchedMidiIsRestartedOnceItsMusicHasEnded) {
 TEST_F(SdlService, CuesAndTheWaveSoundSideBySide) {
   const fs::path cue = dir / "CUE.WAV", steady = dir / "steady.wav";
   writeFile(cue, levelWave(0.5, 3000));
-  writeFile(steady, levelWave(8.0, 6000));
+  // Long enough that no hold-up of this thread lets it end before the checks are done.
+  writeFile(steady, levelWave(40.0, 6000));
   constexpr int kBoth = 8500;
   struct Case {
     bool cuesOpenFirst;
@@ -531,12 +540,13 @@ TEST_F(SdlService, CuesAndTheWaveSoundSideBySide) {
     ASSERT_EQ(mci->send(openWave, nullptr, 0), 0);
     ASSERT_EQ(mci->send("play wavefile from 0", nullptr, 0), 0);
     if (!c.cuesOpenFirst) cues->play(cue.string(), true, false);
-    // Each step lets 0.3 s of audio go by and looks at its last 0.2 s.
+    // Each step looks at the mix 0.1 to 0.3 s of audio after it was taken, however late this
+    // thread gets there.
     auto mixAfter = [&](const char* step) {
       SCOPED_TRACE(step);
-      const double from = tap.seconds() + 0.1;
-      EXPECT_TRUE(tap.waitAudio(0.3)) << "hang: the device mixes nothing";
-      return tap.quietestPeakSince(from);
+      const double at = tap.seconds();
+      EXPECT_TRUE(tap.waitAudio(at + 0.3 - tap.seconds())) << "hang: the device mixes nothing";
+      return tap.quietestPeakBetween(at + 0.1, at + 0.3);
     };
     EXPECT_GE(mixAfter("both started"), kBoth);
     cues->play(cue.string(), true, false);
