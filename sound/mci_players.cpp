@@ -15,6 +15,15 @@ namespace {
 
 CommandService* installedService = nullptr;
 WatchHost watchHost;
+// Filled in before main by whatever links the host's defaults; constant-initialized, so it is
+// in place before any such filling in.
+constinit MciDefaults hostDefaults{};
+
+// With no host: nothing is ever open, so a watch ends at its first query.
+class NoDevice : public CommandService {
+ public:
+  int send(const std::string&, std::string*, int) override { return kMciNotOpen; }
+};
 
 // The command words of one player.
 struct Player {
@@ -59,14 +68,22 @@ bool readsStopped(const std::string& status) {
   return head == kStopped;
 }
 
+bool programEnding() {
+  if (watchHost.ending) return watchHost.ending();
+  return hostDefaults.programEnding && hostDefaults.programEnding();
+}
+
 void watch(Player& player) {
   WatchMark mark(player);
   for (;;) {
+    // A handler served here may end the program; nothing would end the watch after that.
+    if (programEnding()) return;
     if (watchHost.serveEvents) {
       watchHost.serveEvents();
-    } else {
-      serveWindowEvents();
+    } else if (hostDefaults.serveEvents) {
+      hostDefaults.serveEvents();
     }
+    if (programEnding()) return;
     if (LOOPFLAG != 1) return;
     std::string status(kStatusBlanks, ' ');
     if (commandService().send(player.status, &status, kStatusCapacity) == kMciNotOpen) return;
@@ -99,8 +116,12 @@ void playFile(Player& player, const std::string& path, std::int16_t mode) {
 }  // namespace
 
 CommandService& commandService() {
-  return installedService ? *installedService : defaultCommandService();
+  static NoDevice noDevice;
+  if (installedService) return *installedService;
+  return hostDefaults.service ? hostDefaults.service() : noDevice;
 }
+
+void setMciDefaults(const MciDefaults& defaults) { hostDefaults = defaults; }
 
 void setCommandService(CommandService* service) { installedService = service; }
 

@@ -22,17 +22,19 @@ class CommandService {
 // The service's answer to a command on an alias under which nothing is open.
 inline constexpr int kMciNotOpen = 263;
 
-// The service the players use: SDL2_mixer's music stream (SdlCommandService) unless a caller
-// installs another; nullptr puts SDL's back.
+// The service the players use: the one a caller installs, else the host's (mci_defaults.h);
+// nullptr puts the host's back.
 CommandService& commandService();
 void setCommandService(CommandService* service);
 
 // What a watch does between its status queries. serveEvents runs at the top of every pass and
 // serves the pending window events (handlers it runs may call the players again); rest runs
-// at the end of every pass so that the watch does not spin the processor.
+// at the end of every pass so that the watch does not spin the processor. Once ending reads
+// true, before or after the events are served, the watch returns: the program is ending.
 struct WatchHost {
-  std::function<void()> serveEvents;  // empty: serve the window events pending in Qt
-  std::function<void()> rest;         // empty: sleep kWatchRest
+  std::function<void()> serveEvents = {};  // empty: the host's window events
+  std::function<void()> rest = {};         // empty: sleep kWatchRest
+  std::function<bool()> ending = {};       // empty: the host's end of the program
 };
 inline constexpr std::chrono::milliseconds kWatchRest{10};
 void setWatchHost(WatchHost host);

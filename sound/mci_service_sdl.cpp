@@ -8,7 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "sound/mci_defaults.h"
+#include "sound/midi_length.h"
+#include "sound/mixer_device.h"
 
 namespace zm {
 
@@ -73,45 +74,68 @@ bool fileFitsDevice(SDL_RWops* file, Mix_MusicType type) {
   return magic == "RIFF" && riffKind == "WAVE";
 }
 
+// How long the music of a MIDI file lasts, read from the file; nothing when it cannot be read,
+// and the mixer's own end of the music then counts.
+std::optional<double> musicSeconds(SDL_RWops* file) {
+  const Sint64 size = SDL_RWsize(file);
+  if (size <= 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  const bool read = SDL_RWread(file, bytes.data(), bytes.size(), 1) == 1;
+  SDL_RWseek(file, 0, RW_SEEK_SET);
+  if (!read) return std::nullopt;
+  return midiFileSeconds(bytes);
+}
+
 }  // namespace
 
-struct SdlCommandService::Music {
-  explicit Music(Mix_Music* m) : music(m) {}
-  ~Music() { Mix_FreeMusic(music); }
-  Music(const Music&) = delete;
-  Music& operator=(const Music&) = delete;
-  Mix_Music* music;
+// An open file: music for the sequencer, a sound chunk for waveaudio.
+struct SdlCommandService::File {
+  File() = default;
+  ~File() {
+    if (music) Mix_FreeMusic(music);
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  Mix_Music* music = nullptr;
+  Mix_Chunk* chunk = nullptr;
+  std::optional<double> seconds;  // the music's length, where the file tells it
 };
 
 SdlCommandService::SdlCommandService() = default;
 
 SdlCommandService::~SdlCommandService() {
-  // The music goes before the device that plays it.
-  open_.clear();
-  if (deviceOpen_) {
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  // The files go before the device that plays them.
+  while (!open_.empty()) close(std::string(open_.begin()->first));
+  closeDevice();
+}
+
+void SdlCommandService::countFrames(int, void*, int bytes, void* self) {
+  auto& service = *static_cast<SdlCommandService*>(self);
+  service.framesMixed_ += static_cast<std::uint64_t>(bytes / service.frameBytes_);
 }
 
 bool SdlCommandService::openDevice() {
   if (deviceOpen_) return true;
-  // SDL would take SIGINT and SIGTERM for a quit event that nobody reads here; the
-  // program keeps them, so Ctrl+C and `kill` still end it.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // Share the mixer on its own settings if the game's sound player has it open already.
-  int frequency = MIX_DEFAULT_FREQUENCY;
-  Uint16 format = MIX_DEFAULT_FORMAT;
-  int channels = MIX_DEFAULT_CHANNELS;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  if (Mix_OpenAudio(frequency, format, channels, 2048) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  if (!mixer::open(MIX_DEFAULT_FREQUENCY, 2048)) return false;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate_, &format, &channels);
+  frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  // Counts the audio the device has been given: how far a file has played, in the device's
+  // own time.
+  Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlCommandService::countFrames, nullptr, this);
   if (!Mix_GetSoundFonts()) Mix_SetSoundFonts(kSoundFont);
   deviceOpen_ = true;
   return true;
+}
+
+void SdlCommandService::closeDevice() {
+  if (!deviceOpen_) return;
+  // The cues may keep the device open: the count must not outlive this service.
+  Mix_UnregisterEffect(MIX_CHANNEL_POST, &SdlCommandService::countFrames);
+  mixer::close();
+  deviceOpen_ = false;
 }
 
 int SdlCommandService::send(const std::string& command, std::string* reply, int replyCapacity) {
@@ -137,43 +161,72 @@ int SdlCommandService::open(const std::string& path, const std::string& device,
   }
   if (open_.contains(alias)) return kAliasInUse;
   if (!openDevice()) return kNoDevice;
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return kCannotOpen;
-  if (!fileFitsDevice(file, type)) {
-    SDL_RWclose(file);
+  SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+  if (!stream) return kCannotOpen;
+  if (!fileFitsDevice(stream, type)) {
+    SDL_RWclose(stream);
     return kCannotOpen;
   }
-  Mix_Music* music = Mix_LoadMUSType_RW(file, type, 1);
-  if (!music) return kCannotOpen;
-  open_[alias] = std::make_unique<Music>(music);
+  auto file = std::make_unique<File>();
+  if (type == MUS_MID) {
+    file->seconds = musicSeconds(stream);
+    file->music = Mix_LoadMUSType_RW(stream, type, 1);
+  } else {
+    file->chunk = Mix_LoadWAV_RW(stream, 1);
+  }
+  if (!file->music && !file->chunk) return kCannotOpen;
+  open_[alias] = std::move(file);
   return 0;
 }
 
-bool SdlCommandService::sounding(const std::string& alias) const {
-  return alias == current_ && Mix_PlayingMusic();
+bool SdlCommandService::playing(const std::string& alias) const {
+  const File& file = *open_.at(alias);
+  if (file.chunk) {
+    return alias == waving_ && Mix_Playing(mixer::kWaveAudioChannel) &&
+           Mix_GetChunk(mixer::kWaveAudioChannel) == file.chunk;
+  }
+  if (alias != sequencing_ || !Mix_PlayingMusic()) return false;
+  // The synthesizer behind the mixer plays on for seconds past the file's last event; the
+  // file has ended when that event has been mixed.
+  return !file.seconds || double(framesMixed_ - sequenceStart_) / rate_ < *file.seconds;
 }
 
 int SdlCommandService::play(const std::string& alias) {
   auto found = open_.find(alias);
   if (found == open_.end()) return kMciNotOpen;
-  if (Mix_PlayMusic(found->second->music, 0) != 0) return kNoDevice;
-  current_ = alias;
+  File& file = *found->second;
+  if (file.chunk) {
+    if (Mix_PlayChannel(mixer::kWaveAudioChannel, file.chunk, 0) < 0) return kNoDevice;
+    waving_ = alias;
+    return 0;
+  }
+  if (Mix_PlayMusic(file.music, 0) != 0) return kNoDevice;
+  // The device mixes the music from the buffer after this one on, give or take the one buffer
+  // that may be mixed in between.
+  sequenceStart_ = framesMixed_;
+  sequencing_ = alias;
   return 0;
 }
 
 int SdlCommandService::stop(const std::string& alias) {
-  if (!open_.contains(alias)) return kMciNotOpen;
-  if (sounding(alias)) Mix_HaltMusic();
+  auto found = open_.find(alias);
+  if (found == open_.end()) return kMciNotOpen;
+  // A file that reads stopped may still ring out its last notes: stop silences them too.
+  if (found->second->chunk) {
+    if (alias == waving_) Mix_HaltChannel(mixer::kWaveAudioChannel);
+  } else if (alias == sequencing_) {
+    Mix_HaltMusic();
+  }
   return 0;
 }
 
 int SdlCommandService::close(const std::string& alias) {
   auto found = open_.find(alias);
   if (found == open_.end()) return kMciNotOpen;
-  if (alias == current_) {
-    Mix_HaltMusic();
-    current_.clear();
-  }
+  // Halting holds the audio thread off the file, so it may be freed right after.
+  stop(alias);
+  if (alias == waving_) waving_.clear();
+  if (alias == sequencing_) sequencing_.clear();
   open_.erase(found);
   return 0;
 }
@@ -181,15 +234,10 @@ int SdlCommandService::close(const std::string& alias) {
 int SdlCommandService::status(const std::string& alias, std::string* reply, int replyCapacity) {
   if (!open_.contains(alias)) return kMciNotOpen;
   if (reply && replyCapacity > 0) {
-    std::string mode = sounding(alias) ? kPlaying : kStoppedMode;
+    std::string mode = playing(alias) ? kPlaying : kStoppedMode;
     *reply = mode.substr(0, static_cast<std::size_t>(replyCapacity - 1));
   }
   return 0;
-}
-
-CommandService& defaultCommandService() {
-  static SdlCommandService service;
-  return service;
 }
 
 }  // namespace zm

@@ -1,6 +1,8 @@
-// A command-string media service on SDL2_mixer's music stream.
+// A command-string media service on SDL2_mixer: a sequencer and a waveaudio device.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,7 +20,12 @@ namespace zm {
 //   status <alias> mode                          (answers "playing" or "stopped")
 // The path is everything between "open " and the last four words, taken as it stands, so a
 // blank or a command word inside a file name stays part of the name. Only the file named is
-// opened, and only for reading. One alias sounds at a time; playing one halts the other.
+// opened, and only for reading.
+// The two devices sound side by side, each on a voice of its own: the sequencer on the mixer's
+// music stream, waveaudio on a mixer channel that SOUNDPLAY's cues never take. Each device sounds
+// one of its aliases at a time: playing one halts the device's other. A MIDI file reads
+// "stopped" once its last event has played, measured in audio time (frames mixed), as a
+// sequencer that has played everything; the release of its last notes may ring on.
 class SdlCommandService : public CommandService {
  public:
   SdlCommandService();
@@ -40,13 +47,20 @@ class SdlCommandService : public CommandService {
   int stop(const std::string& alias);
   int close(const std::string& alias);
   int status(const std::string& alias, std::string* reply, int replyCapacity);
-  bool sounding(const std::string& alias) const;
+  bool playing(const std::string& alias) const;
   bool openDevice();
+  void closeDevice();
+  static void countFrames(int channel, void* stream, int bytes, void* self);
 
-  struct Music;
-  std::map<std::string, std::unique_ptr<Music>> open_;
-  std::string current_;  // the alias last started
+  struct File;
+  std::map<std::string, std::unique_ptr<File>> open_;
+  std::string sequencing_;  // the alias the sequencer last started
+  std::string waving_;      // the alias the waveaudio device last started
   bool deviceOpen_ = false;
+  int rate_ = 0;
+  int frameBytes_ = 0;
+  std::atomic<std::uint64_t> framesMixed_{0};
+  std::uint64_t sequenceStart_ = 0;  // framesMixed_ as the sequencer last started
 };
 
 }  // namespace zm

@@ -9,11 +9,12 @@
 #include <cstdio>
 
 #include "sound/default_service.h"
+#include "sound/mixer_device.h"
 
 namespace zm {
 
 namespace {
-constexpr int kChannel = 0;
+constexpr int kChannel = mixer::kCueChannel;
 constexpr int kRate = 22050;
 constexpr int kFramesPerBuffer = 1024;
 
@@ -46,24 +47,15 @@ class QuietStderr {
 SdlSoundService::~SdlSoundService() {
   if (device_ != Device::Open) return;
   stop();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  mixer::close();
 }
 
 bool SdlSoundService::ready() {
   if (device_ == Device::Unopened) {
     device_ = Device::Missing;
     const QuietStderr quiet;
-    // SDL would take SIGINT and SIGTERM for a quit event that nobody reads here; the
-    // program keeps them, so Ctrl+C and `kill` still end it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // No audio device means a silent game, never an error shown to the player.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer) != 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
-    Mix_AllocateChannels(1);
+    if (!mixer::open(kRate, kFramesPerBuffer)) return false;
     device_ = Device::Open;
   }
   return device_ == Device::Open;

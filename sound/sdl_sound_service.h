@@ -1,4 +1,4 @@
-// The game's sound service on SDL2_mixer: one channel, files read when a cue starts.
+// The game's sound service on SDL2_mixer: one cue at a time on a channel of its own.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "forms/program.h"
 #include "sound/mci_players.h"
 #include "tests/support/waiting.h"
 
@@ -77,6 +78,29 @@ TEST(MciPlayersWithNothingSetUp, AWatchedWaveIsEndedFromAQueuedWindowEvent) {
   // The empty path closed the alias.
   std::string after(16, ' ');
   EXPECT_EQ(commandService().send("status wavefile mode", &after, 15), kMciNotOpen);
+}
+
+// The game's ways to quit can run inside a watch, as it serves window events; once the program
+// is ending, the watch returns, as the pauses do, so the program can exit.
+TEST(MciPlayersWithNothingSetUp, AWatchReturnsOnceTheProgramEndsInsideIt) {
+  const std::string file = std::string(ZM_SOUNDS_DIR) + "/BGM3.wav";
+  bool inside = false, servedInside = false;
+  const QObject context;
+  QTimer::singleShot(0, &context, [&] {
+    servedInside = inside;
+    forms::endProgram();
+  });
+  {
+    const HangGuard guard("the watch of WAVEPLAY(BGM3.wav, 0) after the program ended",
+                          std::chrono::milliseconds(test::kHangGuardMs));
+    inside = true;
+    WAVEPLAY(file, 0);
+    inside = false;
+  }
+  EXPECT_TRUE(servedInside) << "the watch served no window event";
+  EXPECT_TRUE(forms::programEnding());
+  WAVEPLAY("", 1);
+  forms::resetProgramEnding();
 }
 
 }  // namespace

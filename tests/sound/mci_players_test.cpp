@@ -85,7 +85,7 @@ class MciPlayers : public ::testing::Test {
                       LOOPFLAG = 0;
                     }
                   },
-                  [this] { ++rests; }});
+                  [this] { ++rests; }, [this] { return programEnds; }});
   }
   void TearDown() override {
     setCommandService(nullptr);
@@ -96,6 +96,7 @@ class MciPlayers : public ::testing::Test {
   std::map<int, std::function<void()>> onPass;
   int passes = 0;
   int rests = 0;
+  bool programEnds = false;
 };
 
 using Player = void (*)(const std::string&, std::int16_t);
@@ -285,6 +286,57 @@ TEST_F(MciPlayers, WatchEndedByAThrowingHandlerLetsTheNextCallWatch) {
   onPass[3] = [] { MIDIPLAY("", 1); };
   MIDIPLAY("a.mid", 0);
   EXPECT_EQ(passes, 3);
+}
+
+// A handler served inside a watch may end the program; the watch then returns at once, queries
+// nothing more and leaves the file playing and LOOPFLAG as it is. A call made once the program
+// is ending starts its file but serves nothing.
+TEST_F(MciPlayers, WatchReturnsOnceTheProgramIsEnding) {
+  service.files.insert("a.mid");
+  const std::vector<std::string> started = {"stop midifile ", "close midifile",
+                                            "open a.mid type sequencer alias midifile",
+                                            "play midifile from 0"};
+  struct Case {
+    const char* name;
+    bool endingAtCall;
+    std::vector<std::string> watched;
+  };
+  const Case cases[] = {
+      {"ended inside the watch", false, {"serve", "status midifile mode", "serve"}},
+      {"ending at the call", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.log.clear();
+    service.open.clear();
+    service.status["midifile"] = {{0, "playing"}};
+    passes = 0;
+    programEnds = c.endingAtCall;
+    onPass[2] = [this] { programEnds = true; };
+    MIDIPLAY("a.mid", 0);
+    auto expected = started;
+    expected.insert(expected.end(), c.watched.begin(), c.watched.end());
+    EXPECT_EQ(service.log, expected);
+    EXPECT_EQ(LOOPFLAG, 1);
+    EXPECT_TRUE(service.open.contains("midifile"));
+  }
+}
+
+// A program that links no host has no device: every command finds nothing open, so a watched
+// file ends its watch at the first query, having served what the watch host serves.
+TEST(MciPlayersWithNoHost, FindNothingOpenAndEndAWatchAtOnce) {
+  int passes = 0;
+  setWatchHost({[&passes] { ++passes; }, [] {}});
+  LOOPFLAG = 0;
+  MIDIPLAY("a.mid", 0);
+  WAVEPLAY("b.wav", 0);
+  setWatchHost({});
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(LOOPFLAG, 1);
+  std::string reply(16, ' ');
+  EXPECT_EQ(commandService().send("status midifile mode", &reply, 15), kMciNotOpen);
+  EXPECT_EQ(commandService().send("open a.mid type sequencer alias midifile", nullptr, 0),
+            kMciNotOpen);
 }
 
 }  // namespace
