@@ -93,6 +93,16 @@ class DeskTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(desk, test::kHangGuardMs));
     return *desk;
   }
+  // A two-player redo page for East, prefilled from the roster: the budget is spent, and the
+  // desk puts the focus on 御意！.
+  void openEastRedoPage() {
+    Roster& roster = theRoster();
+    roster.YARINAOSI = 1;
+    roster.CHARANAME(kName, kEast) = "東山";
+    const std::int16_t east[] = {0, 30, 30, 20, 10, 10};
+    for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, kEast) = east[slot];
+    open();
+  }
   QPushButton& button(const char* name) { return *desk().findChild<QPushButton*>(name); }
   QColor nokoriColour() { return box("Nokoritext").palette().color(QPalette::Base); }
   bool jobPictureShown() {
@@ -301,12 +311,7 @@ TEST_F(DeskTest, TwoPlayerRedoPrefillsBothPagesAndReplacesTheArena) {
 // cursor where the player clicked, and a correction that the check writes shows from its
 // beginning.
 TEST_F(DeskTest, EnterOnARedoPageSelectsEachNumberSoTypingReplacesIt) {
-  Roster& roster = theRoster();
-  roster.YARINAOSI = 1;
-  roster.CHARANAME(kName, kEast) = "東山";
-  const std::int16_t east[] = {0, 30, 30, 20, 10, 10};
-  for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, kEast) = east[slot];
-  open();
+  openEastRedoPage();
   ASSERT_EQ(focusName(), "OKComm");
 
   QTest::mouseClick(&box("NameText"), Qt::LeftButton);
@@ -341,12 +346,7 @@ TEST_F(DeskTest, EnterOnARedoPageSelectsEachNumberSoTypingReplacesIt) {
 // The desk moves the focus itself: a key goes where the player sees the focus mark, as if the
 // keyboard had brought it there, whether the focus came with the page or after the mouse.
 TEST_F(DeskTest, ARedoPageShowsTheMarkOnTheFocusedConfirmButton) {
-  Roster& roster = theRoster();
-  roster.YARINAOSI = 1;
-  roster.CHARANAME(kName, kEast) = "東山";
-  const std::int16_t east[] = {0, 30, 30, 20, 10, 10};
-  for (int slot = 1; slot <= 5; ++slot) roster.PARA(slot, kEast) = east[slot];
-  open();
+  openEastRedoPage();
   ASSERT_EQ(focusName(), "OKComm");
   expectKeyboardsFocusMark(button("OKComm"));
 }

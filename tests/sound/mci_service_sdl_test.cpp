@@ -77,49 +77,43 @@ constexpr std::uint8_t kPiano = 0, kOrgan = 19;
 // One piano note of a quarter second.
 Bytes shortMidi() { return noteMidi(kPiano, 48); }
 
-// `seconds` of a 440 Hz tone at `level`, 16-bit mono at 22050 Hz.
-Bytes toneWave(double seconds, double level = 8000) {
-  const int rate = 22050, samples = static_cast<int>(rate * seconds);
+// A 16-bit mono WAVE file at 22050 Hz, `seconds` long, its n-th sample `sample(n)`.
+constexpr int kWaveRate = 22050;
+template <typename Sample>
+Bytes monoWave(double seconds, Sample sample) {
+  const int samples = static_cast<int>(kWaveRate * seconds);
   Bytes out = {'R', 'I', 'F', 'F'};
   putLittle(out, 36 + samples * 2, 4);
   out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   putLittle(out, 16, 4);
   putLittle(out, 1, 2);  // PCM
   putLittle(out, 1, 2);
-  putLittle(out, rate, 4);
-  putLittle(out, rate * 2, 4);
+  putLittle(out, kWaveRate, 4);
+  putLittle(out, kWaveRate * 2, 4);
   putLittle(out, 2, 2);
   putLittle(out, 16, 2);
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   putLittle(out, samples * 2, 4);
   for (int i = 0; i < samples; ++i) {
-    auto value = static_cast<std::int16_t>(level * std::sin(2 * std::numbers::pi * 440 * i / rate));
-    putLittle(out, static_cast<std::uint16_t>(value), 2);
+    putLittle(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(sample(i))), 2);
   }
   return out;
+}
+
+// `seconds` of a 440 Hz tone at `level`.
+Bytes toneWave(double seconds, double level = 8000) {
+  return monoWave(seconds, [level](int i) {
+    return level * std::sin(2 * std::numbers::pi * 440 * i / kWaveRate);
+  });
 }
 
 // A fifth of a second of the tone.
 Bytes shortWave() { return toneWave(0.2); }
 
-// `seconds` of one steady level, 16-bit mono at 22050 Hz: a voice whose every buffer shows its
-// level, so that the level of a mix tells which voices sound in it.
+// `seconds` of one steady level: a voice whose every buffer shows its level, so that the level
+// of a mix tells which voices sound in it.
 Bytes levelWave(double seconds, std::int16_t level) {
-  const int rate = 22050, samples = static_cast<int>(rate * seconds);
-  Bytes out = {'R', 'I', 'F', 'F'};
-  putLittle(out, 36 + samples * 2, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  putLittle(out, 16, 4);
-  putLittle(out, 1, 2);
-  putLittle(out, 1, 2);
-  putLittle(out, rate, 4);
-  putLittle(out, rate * 2, 4);
-  putLittle(out, 2, 2);
-  putLittle(out, 16, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  putLittle(out, samples * 2, 4);
-  for (int i = 0; i < samples; ++i) putLittle(out, static_cast<std::uint16_t>(level), 2);
-  return out;
+  return monoWave(seconds, [level](int) { return level; });
 }
 
 // Listens to what the mixer hands the device, buffer by buffer: how many frames have been
