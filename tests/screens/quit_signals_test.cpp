@@ -129,6 +129,15 @@ extern "C" int __wrap_sigaction(int sig, const struct sigaction* act, struct sig
   return result;
 }
 
+// Ctrl+C and `kill` at their default actions, as the game finds them when started from a
+// desktop or a terminal. Each process a death test starts inherits what the test program was
+// given: run as a shell's background job it finds Ctrl+C ignored, which the game rightly
+// leaves alone, and the cases below would test that instead.
+static void atTheirDefaults() {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+}
+
 // Each case runs in a fresh process in which the game's quit never gets to run, because no
 // event is served: the signals after the first must still end it, by their own default action,
 // except one that was ignored from the start.
@@ -153,6 +162,7 @@ TEST(QuitSignalsDeathTest, AfterTheFirstSignalTheNextEndsTheProcessAtOnce) {
     }
     EXPECT_EXIT(
         {
+          atTheirDefaults();
           for (const int sig : c.ignored) std::signal(sig, SIG_IGN);
           quitOnSignals([] { std::_Exit(3); });
           for (const int sig : c.raised) {
@@ -173,6 +183,7 @@ TEST(QuitSignalsDeathTest, ASignalWhileTheHandlersGoInLeavesTheNextOneToEndThePr
     SCOPED_TRACE(next);
     EXPECT_EXIT(
         {
+          atTheirDefaults();
           sigintWhileInstalling = true;
           quitOnSignals([] { std::_Exit(3); });
           if (!sigintWhileInstalling) std::fprintf(stderr, "came while installing, survived\n");
@@ -200,6 +211,7 @@ TEST(QuitSignalsDeathTest, ASignalToTheProcessWhileTheHandlersGoInLeavesTheNextO
     SCOPED_TRACE(std::to_string(c.sent) + " while installing, then " + std::to_string(c.next));
     EXPECT_EXIT(
         {
+          atTheirDefaults();
           holdBackQuitSignals();  // as main does before the QApplication
           startAThreadAsQtDoes();
           sendWhileInstalling = c.sent;
