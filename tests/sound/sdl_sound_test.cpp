@@ -372,7 +372,12 @@ TEST_F(SdlSoundTest, ACueSoundsWhenTheGameStartsFromAFolderWhoseNameHoldsABacksl
 }
 
 TEST_F(SdlSoundTest, OpeningTheDeviceLeavesCtrlCAndKillToTheProgram) {
-  // SDL would put its own handlers on both, which only queue an event that nobody reads.
+  // SDL would put its own handlers on both, which only queue an event that nobody reads. It
+  // leaves an ignored signal alone, so both start at their default actions here, whatever the
+  // test program was given (run as a shell's background job, it finds Ctrl+C ignored).
+  struct sigaction given[2]{}, byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  for (int i : {0, 1}) sigaction(i ? SIGTERM : SIGINT, &byDefault, &given[i]);
   for (const char* driver : {"disk", "no-such-driver"}) {
     setenv("SDL_AUDIODRIVER", driver, 1);
     service = std::make_unique<SdlSoundService>();
@@ -384,4 +389,5 @@ TEST_F(SdlSoundTest, OpeningTheDeviceLeavesCtrlCAndKillToTheProgram) {
     }
     service.reset();
   }
+  for (int i : {0, 1}) sigaction(i ? SIGTERM : SIGINT, &given[i], nullptr);
 }
