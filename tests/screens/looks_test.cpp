@@ -46,6 +46,7 @@
 #include "tests/support/desk.h"
 #include "tests/support/fighters.h"
 #include "tests/support/ink.h"
+#include "tests/support/pixels.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/waiting.h"
 #include "tests/support/windows.h"
@@ -70,14 +71,7 @@ void expectLooksLike(QWidget& window, const char* name) {
   const QImage reference = QImage(file).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(reference.isNull()) << file.toStdString();
   ASSERT_EQ(drawn.size(), reference.size()) << name;
-  int differing = 0;
-  QRect where;
-  for (int y = 0; y < drawn.height(); ++y)
-    for (int x = 0; x < drawn.width(); ++x)
-      if (drawn.pixel(x, y) != reference.pixel(x, y)) {
-        ++differing;
-        where |= QRect(x, y, 1, 1);
-      }
+  const auto [differing, where] = test::pixelDifference(drawn, reference);
   if (differing > 0) drawn.save(QStringLiteral("%1.actual.png").arg(name));
   EXPECT_EQ(differing, 0) << name << ": pixels differ within (" << where.x() << ", " << where.y()
                           << ") " << where.width() << " x " << where.height() << "; drawn as "

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <string>
 
+#include "tests/support/pixels.h"
+
 namespace zm::test {
 
 // A widget as drawn now, its pending paints served first.
@@ -22,17 +24,10 @@ inline QImage drawnNow(QWidget& w) {
 // Where two drawings of the same size differ, for a failure message.
 inline std::string differences(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return "the drawings differ in size";
-  int differing = 0;
-  QRect where;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) {
-        ++differing;
-        where |= QRect(x, y, 1, 1);
-      }
-  return std::to_string(differing) + " pixels differ, within (" + std::to_string(where.x()) + ", " +
-         std::to_string(where.y()) + ") " + std::to_string(where.width()) + " x " +
-         std::to_string(where.height());
+  const PixelDifference d = pixelDifference(a, b);
+  return std::to_string(d.count) + " pixels differ, within (" + std::to_string(d.where.x()) +
+         ", " + std::to_string(d.where.y()) + ") " + std::to_string(d.where.width()) + " x " +
+         std::to_string(d.where.height());
 }
 
 // Expects `control`, which has the focus, to show the mark the keyboard gives it: its window
