@@ -25,8 +25,8 @@ inline QImage drawnNow(QWidget& w) {
 inline std::string differences(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return "the drawings differ in size";
   const PixelDifference d = pixelDifference(a, b);
-  return std::to_string(d.count) + " pixels differ, within (" + std::to_string(d.where.x()) +
-         ", " + std::to_string(d.where.y()) + ") " + std::to_string(d.where.width()) + " x " +
+  return std::to_string(d.count) + " pixels differ, within (" + std::to_string(d.where.x()) + ", " +
+         std::to_string(d.where.y()) + ") " + std::to_string(d.where.width()) + " x " +
          std::to_string(d.where.height());
 }
 
