@@ -55,6 +55,16 @@ struct Case {
   std::optional<double> seconds;
 };
 
+void expectSeconds(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const auto seconds = midiFileSeconds(c.file);
+  ASSERT_EQ(seconds.has_value(), c.seconds.has_value())
+      << "read " << (seconds ? std::to_string(*seconds) + " s" : "no length");
+  if (seconds) {
+    EXPECT_NEAR(*seconds, *c.seconds, 1e-9);
+  }
+}
+
 TEST(MidiFileSeconds, ReadsTheLastEventByTheTempoMap) {
   const Bytes note = track(with(kHalfSecondNote, kEnd));
   const Bytes bare = smf(0, 96, {note});
@@ -122,13 +132,34 @@ TEST(MidiFileSeconds, ReadsTheLastEventByTheTempoMap) {
       {"a real-time message in a track", smf(0, 96, {track({0x00, 0xF8, 0x00, 0xFF, 0x2F, 0x00})}),
        std::nullopt},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto seconds = midiFileSeconds(c.file);
-    ASSERT_EQ(seconds.has_value(), c.seconds.has_value());
-    if (seconds) {
-      EXPECT_NEAR(*seconds, *c.seconds, 1e-9);
+  for (const Case& c : cases) expectSeconds(c);
+}
+
+// Under running status a message's first data byte stands where its status byte would: a
+// program change or channel pressure has nothing after it, every other channel message one more
+// byte. Three messages of each kind, 96 ticks apart, then the end a further 96 on: 1.5 s. A
+// reader that skips the wrong number of bytes takes a delta for data, or data for a delta.
+TEST(MidiFileSeconds, RunningStatusKeepsEachMessagesLength) {
+  struct Kind {
+    const char* name;
+    std::uint8_t status;
+    Bytes data;
+  };
+  const Kind kinds[] = {
+      {"note off", 0x80, {60, 0}},        {"note on", 0x93, {60, 100}},
+      {"key pressure", 0xA0, {60, 50}},   {"controller", 0xB5, {7, 100}},
+      {"program change", 0xC0, {19}},     {"program change, channel 16", 0xCF, {19}},
+      {"channel pressure", 0xD0, {64}},   {"channel pressure, channel 16", 0xDF, {64}},
+      {"pitch bend", 0xE0, {0x00, 0x40}},
+  };
+  for (const Kind& k : kinds) {
+    Bytes events = {0x00, k.status};
+    events.insert(events.end(), k.data.begin(), k.data.end());
+    for (int i = 0; i < 2; ++i) {
+      events.push_back(0x60);
+      events.insert(events.end(), k.data.begin(), k.data.end());
     }
+    expectSeconds({k.name, smf(0, 96, {track(with(events, {0x60, 0xFF, 0x2F, 0x00}))}), 1.5});
   }
 }
 
