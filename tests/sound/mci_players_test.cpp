@@ -70,6 +70,15 @@ class RecordingService : public CommandService {
   std::vector<std::string> log;
 };
 
+// A watch still going after this many passes would never end: the test fails, and ends it as
+// the players' own flag does, rather than spin until CTest gives up.
+void endARunawayWatch(int passes) {
+  if (passes > 50) {
+    ADD_FAILURE() << "the watch does not end";
+    LOOPFLAG = 0;
+  }
+}
+
 class MciPlayers : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,10 +89,7 @@ class MciPlayers : public ::testing::Test {
                     service.log.push_back("serve");
                     ++passes;
                     if (auto found = onPass.find(passes); found != onPass.end()) found->second();
-                    if (passes > 50) {
-                      ADD_FAILURE() << "the watch does not end";
-                      LOOPFLAG = 0;
-                    }
+                    endARunawayWatch(passes);
                   },
                   [this] { ++rests; }, [this] { return programEnds; }});
   }
@@ -326,7 +332,7 @@ TEST_F(MciPlayers, WatchReturnsOnceTheProgramIsEnding) {
 // file ends its watch at the first query, having served what the watch host serves.
 TEST(MciPlayersWithNoHost, FindNothingOpenAndEndAWatchAtOnce) {
   int passes = 0;
-  setWatchHost({[&passes] { ++passes; }, [] {}});
+  setWatchHost({[&passes] { endARunawayWatch(++passes); }, [] {}});
   LOOPFLAG = 0;
   MIDIPLAY("a.mid", 0);
   WAVEPLAY("b.wav", 0);
