@@ -207,14 +207,21 @@ class RealTicks {
 // to what the bare one got, not to the clock.
 class BareTicks {
  public:
-  explicit BareTicks(int interval) {
+  explicit BareTicks(int interval) : interval_(interval) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { ++ticks_; });
+    start_ = forms::gameTime().seconds();
     timer_.start(interval);
   }
   int ticks() const { return ticks_; }
+  // The whole intervals gone by since it started.
+  int intervals() const {
+    return static_cast<int>((forms::gameTime().seconds() - start_) * 1000.0 / interval_);
+  }
 
  private:
   QTimer timer_;
+  int interval_;
+  double start_ = 0.0;
   int ticks_ = 0;
 };
 
@@ -222,8 +229,16 @@ class BareTicks {
 // Started first, it falls due no later than the bare one each time, and ticks as often; a game
 // timer 1.5 times slow gets two thirds of them.
 constexpr double kShareOfBareTicks = 0.9;
+// The share of its intervals in which the bare timer must have ticked: a pause that serves
+// events misses few of them even on a loaded machine, and one that serves none gives it no tick
+// at all, which a share of nothing would let pass.
+constexpr double kShareOfIntervals = 0.25;
 
 void expectKeepsPace(const RealTicks& game, const BareTicks& bare) {
+  const int intervals = bare.intervals();
+  EXPECT_GE(double(bare.ticks()), kShareOfIntervals * intervals)
+      << "a bare timer ticked " << bare.ticks() << " times in " << intervals
+      << " intervals: the pause served too few events to tell";
   EXPECT_GE(double(game.ticks().size()), kShareOfBareTicks * bare.ticks())
       << game.ticks().size() << " ticks where a bare timer of the same interval had "
       << bare.ticks();
