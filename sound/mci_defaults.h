@@ -24,6 +24,7 @@ void setMciDefaults(const MciDefaults& defaults);
 //   do; the file goes on playing until the program exits.
 // Where no application runs, a watch serves nothing and nothing can end the program: a mode-0
 // call with a playable file then never returns, since no event can call a player to end its
-// watch. Only a file that fails to open, or one closed from another thread, ends it.
+// watch. Only a file that fails to open ends it. The players and the service are for the one
+// thread that calls them: none of them locks anything.
 
 }  // namespace zm

@@ -110,21 +110,12 @@ SdlCommandService::~SdlCommandService() {
   closeDevice();
 }
 
-void SdlCommandService::countFrames(int, void*, int bytes, void* self) {
-  auto& service = *static_cast<SdlCommandService*>(self);
-  service.framesMixed_ += static_cast<std::uint64_t>(bytes / service.frameBytes_);
-}
-
 bool SdlCommandService::openDevice() {
   if (deviceOpen_) return true;
   if (!mixer::open(MIX_DEFAULT_FREQUENCY, 2048)) return false;
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&rate_, &format, &channels);
-  frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-  // Counts the audio the device has been given: how far a file has played, in the device's
-  // own time.
-  Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlCommandService::countFrames, nullptr, this);
   if (!Mix_GetSoundFonts()) Mix_SetSoundFonts(kSoundFont);
   deviceOpen_ = true;
   return true;
@@ -132,8 +123,6 @@ bool SdlCommandService::openDevice() {
 
 void SdlCommandService::closeDevice() {
   if (!deviceOpen_) return;
-  // The cues may keep the device open: the count must not outlive this service.
-  Mix_UnregisterEffect(MIX_CHANNEL_POST, &SdlCommandService::countFrames);
   mixer::close();
   deviceOpen_ = false;
 }
@@ -188,7 +177,7 @@ bool SdlCommandService::playing(const std::string& alias) const {
   if (alias != sequencing_ || !Mix_PlayingMusic()) return false;
   // The synthesizer behind the mixer plays on for seconds past the file's last event; the
   // file has ended when that event has been mixed.
-  return !file.seconds || double(framesMixed_ - sequenceStart_) / rate_ < *file.seconds;
+  return !file.seconds || double(mixer::framesMixed() - sequenceStart_) / rate_ < *file.seconds;
 }
 
 int SdlCommandService::play(const std::string& alias) {
@@ -203,7 +192,7 @@ int SdlCommandService::play(const std::string& alias) {
   if (Mix_PlayMusic(file.music, 0) != 0) return kNoDevice;
   // The device mixes the music from the buffer after this one on, give or take the one buffer
   // that may be mixed in between.
-  sequenceStart_ = framesMixed_;
+  sequenceStart_ = mixer::framesMixed();
   sequencing_ = alias;
   return 0;
 }

@@ -1,7 +1,6 @@
 // A command-string media service on SDL2_mixer: a sequencer and a waveaudio device.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,7 +49,6 @@ class SdlCommandService : public CommandService {
   bool playing(const std::string& alias) const;
   bool openDevice();
   void closeDevice();
-  static void countFrames(int channel, void* stream, int bytes, void* self);
 
   struct File;
   std::map<std::string, std::unique_ptr<File>> open_;
@@ -58,9 +56,7 @@ class SdlCommandService : public CommandService {
   std::string waving_;      // the alias the waveaudio device last started
   bool deviceOpen_ = false;
   int rate_ = 0;
-  int frameBytes_ = 0;
-  std::atomic<std::uint64_t> framesMixed_{0};
-  std::uint64_t sequenceStart_ = 0;  // framesMixed_ as the sequencer last started
+  std::uint64_t sequenceStart_ = 0;  // the device's frames mixed as the sequencer last started
 };
 
 }  // namespace zm

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <string>
@@ -206,7 +208,12 @@ class SdlService : public ::testing::Test {
     writeFile(midi, shortMidi());
     writeFile(wave, shortWave());
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    // A test that stopped half-way leaves the players nothing of its own.
+    setCommandService(nullptr);
+    setWatchHost({});
+    fs::remove_all(dir);
+  }
 
   std::string status(SdlCommandService& service, const std::string& alias, int* code = nullptr) {
     std::string reply(16, ' ');
@@ -434,79 +441,127 @@ TEST_F(SdlService, AWaveFromInsideAMidiWatchLeavesTheMidiPlaying) {
 // With FluidSynth the mixer reads a finished MIDI file as playing for seconds after its last
 // note; the watch must find it stopped at its end. A file of one half-second note, watched for 6
 // s of audio, plays as often as its length allows: at least 6 times (12 would leave no gap at
-// all); it never reads playing past its end, and never plays again before its end.
+// all); it never reads playing past its end, and never plays again before its end. So it does
+// when another service has opened the device beside this one and ended meanwhile: the device's
+// audio is still counted for the one left.
 TEST_F(SdlService, AWatchedMidiIsRestartedOnceItsMusicHasEnded) {
   const fs::path note = dir / "half.mid";
   writeFile(note, noteMidi(kPiano, 96));  // half a second
   constexpr double kLength = 0.5, kWatched = 6.0;
-  MixTap tap;
-  SdlCommandService real;
-  // Passes commands on and notes the audio time of every play and every answer "playing". The
-  // tap is read before a play and after it, so that however long the machine holds this thread
-  // between the two, each count errs on the side that cannot fail a right answer.
-  struct PlayClock : CommandService {
-    PlayClock(CommandService& inner, MixTap& tap) : inner(inner), tap(tap) {}
-    int send(const std::string& command, std::string* reply, int replyCapacity) override {
-      if (command == "play midifile from 0") {
-        startedBefore.push_back(tap.frames());
+  struct Case {
+    const char* name;
+    bool anotherServiceEnds;
+  };
+  for (const Case c : {Case{"alone", false}, Case{"after another service has ended", true}}) {
+    SCOPED_TRACE(c.name);
+    MixTap tap;
+    SdlCommandService real;
+    // Passes commands on and notes the audio time of every play and every answer "playing".
+    // The tap is read before a play and after it, so that however long the machine holds this
+    // thread between the two, each count errs on the side that cannot fail a right answer.
+    struct PlayClock : CommandService {
+      PlayClock(CommandService& inner, MixTap& tap) : inner(inner), tap(tap) {}
+      int send(const std::string& command, std::string* reply, int replyCapacity) override {
+        if (command == "play midifile from 0") {
+          startedBefore.push_back(tap.frames());
+          const int code = inner.send(command, reply, replyCapacity);
+          startedAfter.push_back(tap.frames());
+          return code;
+        }
+        const std::uint64_t asked = tap.frames();
         const int code = inner.send(command, reply, replyCapacity);
-        startedAfter.push_back(tap.frames());
+        if (command == "status midifile mode" && code == 0 && !startedAfter.empty()) {
+          queries.push_back(asked);
+          if (*reply == "playing")
+            longestPlaying = std::max(longestPlaying, asked - std::min(asked, startedAfter.back()));
+        }
         return code;
       }
-      const std::uint64_t asked = tap.frames();
-      const int code = inner.send(command, reply, replyCapacity);
-      if (command == "status midifile mode" && code == 0 && !startedAfter.empty()) {
-        queries.push_back(asked);
-        if (*reply == "playing")
-          longestPlaying = std::max(longestPlaying, asked - std::min(asked, startedAfter.back()));
-      }
-      return code;
+      CommandService& inner;
+      MixTap& tap;
+      std::vector<std::uint64_t> startedBefore, startedAfter, queries;
+      std::uint64_t longestPlaying = 0;  // the most audio after a play that still read "playing"
+    } service(real, tap);
+    setCommandService(&service);
+    bool anotherEnded = !c.anotherServiceEnds;
+    const auto start = std::chrono::steady_clock::now();
+    setWatchHost({[&] {
+                    // Once this service has the device open and its file playing, another opens
+                    // the device for a WAVE of its own, and ends.
+                    if (!anotherEnded) {
+                      SdlCommandService another;
+                      EXPECT_EQ(
+                          another.send("open " + wave.string() + " type waveaudio alias wavefile",
+                                       nullptr, 0),
+                          0);
+                      anotherEnded = true;
+                    }
+                    // Loading the soundfont takes what the machine gives it: the watched time
+                    // runs from the first start.
+                    if (!service.startedBefore.empty() &&
+                        tap.frames() >= service.startedBefore.front() + kWatched * tap.rate())
+                      MIDIPLAY("", 1);
+                    if (std::chrono::steady_clock::now() - start > kHang) {
+                      ADD_FAILURE() << "hang: " << kWatched << " s of audio took over "
+                                    << kHang.count() << " s";
+                      LOOPFLAG = 0;
+                    }
+                  },
+                  {}});
+    MIDIPLAY(note.string(), 0);
+    setCommandService(nullptr);
+    setWatchHost({});
+    const int rate = tap.rate();
+    const auto& plays = service.startedBefore;
+    ASSERT_FALSE(plays.empty());
+    std::uint64_t longestQueryGap = 0;
+    for (std::size_t i = 1; i < service.queries.size(); ++i)
+      longestQueryGap = std::max(longestQueryGap, service.queries[i] - service.queries[i - 1]);
+    std::cout << c.name << ": " << plays.size() << " plays in "
+              << double(tap.frames() - plays.front()) / rate
+              << " s of audio from the first start; starts at";
+    for (auto at : plays) std::cout << " " << double(at - plays.front()) / rate;
+    std::cout << " s; read playing up to " << double(service.longestPlaying) / rate
+              << " s after a start; queries at most " << double(longestQueryGap) / rate
+              << " s of audio apart\n";
+    // The device mixes a buffer at a time: the service may see the file start one buffer late,
+    // and either count may be one buffer ahead of the other as it is read.
+    const std::uint64_t fileFrames = static_cast<std::uint64_t>(kLength * rate),
+                        slack = 2 * tap.bufferFrames();
+    EXPECT_LT(service.longestPlaying, fileFrames + slack) << "the file read playing past its end";
+    for (std::size_t i = 1; i < plays.size(); ++i) {
+      EXPECT_GE(plays[i] + slack, plays[i - 1] + fileFrames)
+          << "play " << i + 1 << " came before play " << i << " had ended";
     }
-    CommandService& inner;
-    MixTap& tap;
-    std::vector<std::uint64_t> startedBefore, startedAfter, queries;
-    std::uint64_t longestPlaying = 0;  // the most audio after a play that still read "playing"
-  } service(real, tap);
-  setCommandService(&service);
-  const auto start = std::chrono::steady_clock::now();
-  setWatchHost({[&] {
-                  // Loading the soundfont takes what the machine gives it: the watched time
-                  // runs from the first start.
-                  if (!service.startedBefore.empty() &&
-                      tap.frames() >= service.startedBefore.front() + kWatched * tap.rate())
-                    MIDIPLAY("", 1);
-                  if (std::chrono::steady_clock::now() - start > kHang) {
-                    ADD_FAILURE() << "hang: " << kWatched << " s of audio took over "
-                                  << kHang.count() << " s";
-                    LOOPFLAG = 0;
-                  }
-                },
-                {}});
-  MIDIPLAY(note.string(), 0);
-  setCommandService(nullptr);
-  setWatchHost({});
-  const int rate = tap.rate();
-  const auto& plays = service.startedBefore;
-  ASSERT_FALSE(plays.empty());
-  std::uint64_t longestQueryGap = 0;
-  for (std::size_t i = 1; i < service.queries.size(); ++i)
-    longestQueryGap = std::max(longestQueryGap, service.queries[i] - service.queries[i - 1]);
-  std::cout << plays.size() << " plays in " << double(tap.frames() - plays.front()) / rate
-            << " s of audio from the first start; starts at";
-  for (auto at : plays) std::cout << " " << double(at - plays.front()) / rate;
-  std::cout << " s; read playing up to " << double(service.longestPlaying) / rate
-            << " s after a start; queries at most " << double(longestQueryGap) / rate
-            << " s of audio apart\n";
-  // The device mixes a buffer at a time: the service may see the file start one buffer late,
-  // and either count may be one buffer ahead of the other as it is read.
-  const std::uint64_t fileFrames = static_cast<std::uint64_t>(kLength * rate),
-                      slack = 2 * tap.bufferFrames();
-  EXPECT_LT(service.longestPlaying, fileFrames + slack) << "the file read playing past its end";
-  for (std::size_t i = 1; i < plays.size(); ++i) {
-    EXPECT_GE(plays[i] + slack, plays[i - 1] + fileFrames)
-        << "play " << i + 1 << " came before play " << i << " had ended";
+    EXPECT_GE(plays.size(), 6u) << "a half-second file restarted too late";
   }
-  EXPECT_GE(plays.size(), 6u) << "a half-second file restarted too late";
+}
+
+// Services made and ended in any order leave the device nothing of theirs to call: three open
+// the device in turn, each for a WAVE it plays, and end in each of the six orders, the device
+// mixing a while after each end. In the sanitizer build, a count left behind by an ended
+// service is a use of freed memory on the audio thread.
+TEST_F(SdlService, ServicesEndedInAnyOrderLeaveTheDeviceNothingOfTheirs) {
+  std::array<int, 3> order = {0, 1, 2};
+  do {
+    SCOPED_TRACE("ended in the order " + std::to_string(order[0]) + std::to_string(order[1]) +
+                 std::to_string(order[2]));
+    MixTap tap;
+    std::array<std::unique_ptr<SdlCommandService>, 3> services;
+    for (auto& service : services) {
+      service = std::make_unique<SdlCommandService>();
+      ASSERT_EQ(
+          service->send("open " + wave.string() + " type waveaudio alias wavefile", nullptr, 0), 0);
+      ASSERT_EQ(service->send("play wavefile from 0", nullptr, 0), 0);
+    }
+    for (int ending : order) {
+      services[ending].reset();
+      // The last one closes the device, and nothing is mixed after it.
+      if (ending != order.back()) {
+        ASSERT_TRUE(tap.waitAudio(0.2)) << "hang: the device mixes nothing";
+      }
+    }
+  } while (std::next_permutation(order.begin(), order.end()));
 }
 
 // SOUNDPLAY's cues and the WAVE sound side by side, each on a voice of its own: a new cue does
