@@ -438,6 +438,75 @@ TEST_F(SdlService, AWaveFromInsideAMidiWatchLeavesTheMidiPlaying) {
   }
 }
 
+// The sequencer leaves the WAVE alone, as the WAVE leaves the MIDI: a MIDI stopped, closed, or
+// started anew (once or watched, the same file or another) or none, while a WAVE plays, leaves
+// the WAVE sounding. The WAVE is a steady level of 6000 and the organ and the piano swing both
+// ways about it, so every buffer mixed while the WAVE sounds peaks at 6000 or more; one without
+// it peaks at what the MIDI alone gives. Each step starts with the WAVE
+// playing, and is judged by the audio mixed from just before it to a while after it.
+TEST_F(SdlService, AMidiStoppedOrStartedLeavesTheWavePlaying) {
+  const fs::path organ = dir / "organ.mid", piano = dir / "piano.mid", steady = dir / "steady.wav";
+  writeFile(organ, noteMidi(kOrgan, 192 * 8));  // eight seconds
+  writeFile(piano, noteMidi(kPiano, 192 * 8));
+  // Long enough that no hold-up of this thread lets it end before the checks are done.
+  writeFile(steady, levelWave(40.0, 6000));
+  constexpr int kWaveLevel = 5800;
+  MixTap tap;
+  SdlCommandService service;
+  setCommandService(&service);
+  // The watched step ends its watch once its while of audio has been mixed.
+  double watchedUntil = 0;
+  const auto start = std::chrono::steady_clock::now();
+  setWatchHost({[&] {
+                  if (tap.seconds() >= watchedUntil) LOOPFLAG = 0;
+                  if (std::chrono::steady_clock::now() - start > kHang) {
+                    ADD_FAILURE() << "hang: the watch did not end";
+                    LOOPFLAG = 0;
+                  }
+                },
+                {}});
+  auto send = [&](const std::string& command) {
+    EXPECT_EQ(service.send(command, nullptr, 0), 0) << command;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> take;
+  };
+  const Step steps[] = {
+      {"a MIDI started", [&] { MIDIPLAY(organ.string(), 1); }},
+      {"the MIDI stopped", [&] { send("stop midifile "); }},
+      {"the MIDI played again", [&] { send("play midifile from 0"); }},
+      {"the MIDI closed", [&] { send("close midifile"); }},
+      {"a MIDI started after a close", [&] { MIDIPLAY(organ.string(), 1); }},
+      {"the same MIDI started anew", [&] { MIDIPLAY(organ.string(), 1); }},
+      {"another MIDI started", [&] { MIDIPLAY(piano.string(), 1); }},
+      {"another MIDI watched",
+       [&] {
+         watchedUntil = tap.seconds() + 0.3;
+         MIDIPLAY(organ.string(), 0);
+       }},
+      {"the MIDI stopped and closed by the player", [&] { MIDIPLAY("", 0); }},
+      {"no MIDI to stop", [&] { MIDIPLAY("", 1); }},
+  };
+  WAVEPLAY(steady.string(), 1);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    // A step that cut the WAVE before is not held against the next one.
+    if (status(service, "wavefile") != "playing") {
+      send("play wavefile from 0");
+      ASSERT_TRUE(tap.waitAudio(0.2)) << "hang: the device mixes nothing";
+    }
+    const double before = tap.seconds();
+    step.take();
+    const double after = tap.seconds();
+    ASSERT_TRUE(tap.waitAudio(after + 0.3 - tap.seconds())) << "hang: the device mixes nothing";
+    EXPECT_EQ(status(service, "wavefile"), "playing");
+    EXPECT_GE(tap.quietestPeakBetween(before, after + 0.3), kWaveLevel) << "the WAVE was cut";
+  }
+  setCommandService(nullptr);
+  setWatchHost({});
+}
+
 // With FluidSynth the mixer reads a finished MIDI file as playing for seconds after its last
 // note; the watch must find it stopped at its end. A file of one half-second note, watched for 6
 // s of audio, plays as often as its length allows: at least 6 times (12 would leave no gap at
