@@ -61,11 +61,6 @@ QColor readableText(const QColor& desktopText, const QColor& ground) {
 }
 }  // namespace
 
-void registerFontSubstitutions() {
-  QFont::insertSubstitution(kGothic, "IPAPGothic");
-  QFont::insertSubstitution(kMincho, "IPAPMincho");
-}
-
 namespace {
 // Qt's styles draw the focus mark only in a window where a key has moved the focus: a focus
 // that the game gives a control (the title's one-player button, the desk's confirm button on a
@@ -116,10 +111,13 @@ class FocusMarkStyle : public QProxyStyle {
 };
 }  // namespace
 
-void installStyle() {
+void setUpLook() {
+  QFont::insertSubstitution(kGothic, "IPAPGothic");
+  QFont::insertSubstitution(kMincho, "IPAPMincho");
   // The desktop's style, or the one the player asked for (-style, QT_STYLE_OVERRIDE), goes on
   // drawing everything; the proxy takes it over.
-  QApplication::setStyle(new FocusMarkStyle(QApplication::style()));
+  if (!dynamic_cast<FocusMarkStyle*>(QApplication::style()))
+    QApplication::setStyle(new FocusMarkStyle(QApplication::style()));
 }
 
 QFont font(const char* face, double points, bool bold, bool italic) {

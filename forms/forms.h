@@ -35,10 +35,10 @@ QColor vbColor(std::uint32_t colour);
 // The definitions ask for "ＭＳ Ｐゴシック" and "ＭＳ Ｐ明朝"; we render them with the IPA faces.
 inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";
 inline constexpr const char* kMincho = "ＭＳ Ｐ明朝";
-void registerFontSubstitutions();
-// Puts in the application's style, which marks the focused control of every window however the
-// focus came to it: from the game, a click or a key.
-void installStyle();
+// Puts in the look of every window, once the application is made: the names above rendered with
+// the IPA faces, and a style that marks the focused control of every window however the focus
+// came to it (from the game, a click or a key). Putting it in again changes nothing.
+void setUpLook();
 QFont font(const char* face, double points, bool bold, bool italic = false);
 
 enum class Kind { Label, TextBox, Button, Image, Shape, RoundShape, Line, PictureBox };

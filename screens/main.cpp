@@ -1,10 +1,8 @@
 // The program's start: the title window, loaded and shown.
 #include <QApplication>
 
-#include "arena/arena_window.h"
-#include "entry/entry_window.h"
-#include "forms/forms.h"
 #include "forms/program.h"
+#include "screens/game_setup.h"
 #include "screens/quit_signals.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
@@ -14,11 +12,7 @@ int main(int argc, char** argv) {
   // while the quit handlers are not yet in; they keep it held back after.
   zm::holdBackQuitSignals();
   QApplication app(argc, argv);
-  // Windows close and reopen as the game moves on; the program ends only by its quit paths.
-  app.setQuitOnLastWindowClosed(false);
-  zm::forms::registerFontSubstitutions();
-  zm::forms::installStyle();
-  zm::setRedoHandler(zm::openEntryDesk);
+  zm::setUpGame();
   // Ctrl+C, `kill` or the session's end quit as "失敬！" does: silence, then the end.
   zm::quitOnSignals([] {
     zm::SOUNDPLAY("", 1);

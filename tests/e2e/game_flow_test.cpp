@@ -18,11 +18,11 @@
 #include "arena/game_form.h"
 #include "entry/computer_west.h"
 #include "entry/config_form.h"
-#include "entry/entry_window.h"
 #include "forms/program.h"
 #include "roster/jobs.h"
 #include "roster/random.h"
 #include "roster/roster.h"
+#include "screens/game_setup.h"
 #include "screens/title_form.h"
 #include "sound/sound_player.h"
 #include "tests/support/desk.h"
@@ -157,10 +157,10 @@ class GameFlow : public ::testing::Test {
   void SetUp() override {
     theRoster() = Roster{};
     forms::resetProgramEnding();
-    QApplication::setQuitOnLastWindowClosed(false);
+    // Set up as the program sets itself up.
+    setUpGame();
     setGameRandom(&random_);
     setSoundService(&sound_);
-    setRedoHandler(openEntryDesk);
     forms::setYesNoAnswerer([this](const QString& text) { return answer(text); });
   }
   void TearDown() override {

@@ -1,4 +1,4 @@
-// main() of the window tests: a QApplication with the game's font substitutions and style, and a
+// main() of the window tests: a QApplication with the game's look (its fonts and style), and a
 // watch that fails any test which leaves something behind for the tests after it.
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &quitSignals, &before);
   QApplication app(argc, argv);
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  zm::forms::registerFontSubstitutions();
-  zm::forms::installStyle();
+  zm::forms::setUpLook();
   ::testing::InitGoogleTest(&argc, argv);
   // Appended after the result printer, so it reports before the test's result is printed.
   ::testing::UnitTest::GetInstance()->listeners().Append(new LeftBehindWatch);
