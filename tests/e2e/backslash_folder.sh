@@ -13,19 +13,19 @@ cp "$sounds"/*.WAV "$sounds"/*.wav "$folder"
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/audio.raw"
 
-(cd "$folder" && exec "$game") &
-pid=$!
+start_game "$folder"
 window "ゾロモンタ " >/dev/null
 # The title music plays; a silent game goes on writing silence, so the wait has a limit.
 wait_until 30 audible "$SDL_DISKAUDIOFILE" >/dev/null || true
-kill -s TERM "$pid"
-if ! wait_until 30 ended "$pid"; then
+kill -s TERM "$game_pid"
+if ! wait_until 30 ended "$game_pid"; then
   echo "the game did not end on SIGTERM" >&2
-  kill -s KILL "$pid"
+  kill -s KILL "$game_pid"
   exit 1
 fi
 status=0
-wait "$pid" || status=$?
+wait "$game_pid" || status=$?
+game_pid=
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }
 audible "$SDL_DISKAUDIOFILE" || { echo "silent when started from $folder" >&2; exit 1; }
 echo "backslash folder: passed"

@@ -23,18 +23,20 @@ run_in_xvfb() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# What the script started goes when it ends, however it ends: the game it plays (started with
-# start_game), the window manager and the scratch folder.
+# What the script started goes when it ends, however it ends: the game it plays, the window
+# manager and the scratch folder. Every script starts its game so that $game_pid holds it until
+# the script has seen it end.
 clean_up() {
   [ -z "${game_pid:-}" ] || kill -s KILL "$game_pid" 2>/dev/null || true
   [ -z "${window_manager:-}" ] || kill "$window_manager" 2>/dev/null || true
   rm -rf "$work"
 }
 
-# Starts the game from the folder of its sounds ($game and $sounds), in the background; its
-# process goes into $game_pid. While it is set, `window` gives up as soon as that game is gone.
-start_game() {
-  (cd "$sounds" && exec "$game") &
+# Starts the game ($game) in the background from the folder of its sounds ($sounds), or from the
+# folder given; its process goes into $game_pid, which the script empties once it has waited for
+# the game's end. While it is set, `window` gives up as soon as that game is gone.
+start_game() {  # [folder]
+  (cd "${1:-$sounds}" && exec "$game") &
   game_pid=$!
 }
 
@@ -194,6 +196,38 @@ stacked_above() {  # window, window
 
 # True when the window has the keyboard.
 has_focus() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Ends the case's game ($game_pid), which should be ending by itself unless a problem was found
+# (the case keeps them in its array `problems`, which takes what goes wrong here too): a game that
+# is still there is asked to end, and one that does not, stuck outside its event loop, is killed.
+# Either way the case goes on within its guards.
+end_game() {  # what it means that the game does not end
+  local status=0
+  if ((${#problems[@]})); then
+    kill -s TERM "$game_pid" 2>/dev/null || true
+    if ! wait_until 15 ended "$game_pid"; then
+      problems+=("the game did not end on SIGTERM; killed")
+      kill -s KILL "$game_pid" 2>/dev/null || true
+    fi
+  elif ! wait_until 30 ended "$game_pid"; then
+    problems+=("$1")
+    kill -s KILL "$game_pid" 2>/dev/null || true
+  fi
+  wait "$game_pid" || status=$?
+  game_pid=
+  ((status == 0)) || problems+=("the game exited with status $status")
+}
+
+# Prints one line for the case, ok or FAIL with what was amiss; a failure sets $failed to 1.
+report() {  # the case
+  if ((${#problems[@]})); then
+    echo "FAIL $1: ${problems[0]}"
+    printf '     %s\n' "${problems[@]:1}" | grep -v '^ *$' || true
+    failed=1
+  else
+    echo "ok   $1"
+  fi
+}
 
 # Bytes SDL's disk driver has written so far, to the last whole stereo frame.
 audio_bytes() {  # file

@@ -71,37 +71,6 @@ try_window() {  # what, its caption, where to click in the title window (x, y), 
   report "$what${minimised:+, minimised}"
 }
 
-# Ends the case's game, which should be ending by itself unless a problem was found: a game
-# that is still there is asked to end, and one that does not, stuck outside its event loop, is
-# killed. Either way the case goes on within its guards.
-end_game() {  # what it means that the game does not end
-  local status=0
-  if ((${#problems[@]})); then
-    kill -s TERM "$game_pid" 2>/dev/null || true
-    if ! wait_until 15 ended "$game_pid"; then
-      problems+=("the game did not end on SIGTERM; killed")
-      kill -s KILL "$game_pid" 2>/dev/null || true
-    fi
-  elif ! wait_until 30 ended "$game_pid"; then
-    problems+=("$1")
-    kill -s KILL "$game_pid" 2>/dev/null || true
-  fi
-  wait "$game_pid" || status=$?
-  game_pid=
-  ((status == 0)) || problems+=("the game exited with status $status")
-}
-
-# Prints one line for the case, ok or FAIL with what was amiss.
-report() {  # the case
-  if ((${#problems[@]})); then
-    echo "FAIL $1: ${problems[0]}"
-    printf '     %s\n' "${problems[@]:1}" | grep -v '^ *$' || true
-    failed=1
-  else
-    echo "ok   $1"
-  fi
-}
-
 # The window left open while the game goes on: the player moves it aside, to the screen's
 # top-left corner, to reach the title's buttons behind it (the story window covers the whole
 # title), and starts a two-player game. The window must stay over the entry desk and then over

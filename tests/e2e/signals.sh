@@ -22,10 +22,15 @@ failed=0
 # after.
 in_flight=2048
 
+# Not desktop.sh's start_game: the game starts by a shell of its own, as a script's command
+# does, so that with job control off it starts with Ctrl+C ignored (a subshell that execs it
+# hands it the script's own signal actions instead). It goes into the case's `pid`, and into
+# $game_pid until the case has waited for its end, so that it goes if the script is cut short.
 start_game() {  # SDL audio driver; sets pid
   rm -f "$audio"
   SDL_AUDIODRIVER="$1" bash -c 'cd "$1" && exec "$2"' _ "$sounds" "$game" &
-  pid=$!
+  game_pid=$!
+  pid=$game_pid
 }
 
 # Prints what is amiss, one line each, with whom can take SIGINT and SIGTERM: a thread that
@@ -82,12 +87,14 @@ signal_and_check() {  # case, pid, signal, SDL audio driver
     stamp now
     done_at=$((now - sent))
     wait "$pid" || status=$?
+    game_pid=
     ((status == 0)) || problems+=("exit status $status")
   else
     stamp now
     problems+=("still running $(((now - sent) / 1000000)) s after the signal")
     kill -s KILL "$pid" 2>/dev/null || true
     wait "$pid" || true
+    game_pid=
   fi
   if [ "$driver" = disk ] && ((quiet_from > 0)); then
     loud=$(loud_since "$audio" "$quiet_from")
@@ -110,6 +117,7 @@ give_up() {  # case, pid, why
   failed=1
   kill -s KILL "$2" 2>/dev/null || true
   wait "$2" || true
+  game_pid=
 }
 
 # A case that would start after the script's time is up is not run; one line says so.

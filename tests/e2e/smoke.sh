@@ -11,8 +11,7 @@ run_in_xvfb "$0" "$@"
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/audio.raw"
 
-(cd "$sounds" && exec "$game") &
-pid=$!
+start_game
 
 register_one_player
 arena=$(window "ゾロモンタ")
@@ -24,22 +23,23 @@ curtains_open() { [ "$(pixel "$arena" 10 100)" = "#0000C0" ]; }
 # the knocks of the curtains are short.
 bout_music_playing() { (($(longest_sound_since "$SDL_DISKAUDIOFILE" "$opened_at") >= 10)); }
 
-wait_until 60 curtains_open || { echo "the curtains did not open" >&2; kill "$pid"; exit 1; }
+wait_until 60 curtains_open || { echo "the curtains did not open" >&2; kill "$game_pid"; exit 1; }
 opened_at=$(audio_bytes "$SDL_DISKAUDIOFILE")
-wait_until 60 bout_music_playing || { echo "no bout music" >&2; kill "$pid"; exit 1; }
-if ended "$pid"; then
+wait_until 60 bout_music_playing || { echo "no bout music" >&2; kill "$game_pid"; exit 1; }
+if ended "$game_pid"; then
   echo "the game ended before the commentator was clicked" >&2
   exit 1
 fi
 click "$arena" $(centre 8760 5760 735 600)    # the commentator ends the program
 
-if ! wait_until 30 ended "$pid"; then
+if ! wait_until 30 ended "$game_pid"; then
   echo "the game did not end after the commentator's click" >&2
-  kill "$pid"
+  kill "$game_pid"
   exit 1
 fi
 status=0
-wait "$pid" || status=$?
+wait "$game_pid" || status=$?
+game_pid=
 [ "$status" -eq 0 ] || { echo "the game exited with status $status" >&2; exit 1; }
 
 # The cues really sounded.
