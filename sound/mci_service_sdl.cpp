@@ -113,9 +113,8 @@ SdlCommandService::~SdlCommandService() {
 bool SdlCommandService::openDevice() {
   if (deviceOpen_) return true;
   if (!mixer::open(MIX_DEFAULT_FREQUENCY, 2048)) return false;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&rate_, &format, &channels);
+  // The device counts its own frames; the service needs only their rate.
+  Mix_QuerySpec(&rate_, nullptr, nullptr);
   if (!Mix_GetSoundFonts()) Mix_SetSoundFonts(kSoundFont);
   deviceOpen_ = true;
   return true;
